@@ -1,0 +1,229 @@
+#include "runtime/display/Picture.h"
+
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "runtime/base/AssetError.h"
+
+namespace fry {
+namespace {
+
+// Duplicate ids make librsvg blank whole groups without a word; refuse such files.
+void checkIds(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  static const std::regex idRe(R"(\sid\s*=\s*["']([^"']+)["'])");
+  std::set<std::string> seen;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), idRe); it != std::sregex_iterator(); ++it) {
+    if (!seen.insert((*it)[1].str()).second)
+      throw AssetError("picture " + path + ": duplicate id \"" + (*it)[1].str() + "\"");
+  }
+}
+
+Rect alphaBounds(cairo_surface_t* s, double scale, double ox, double oy) {
+  cairo_surface_flush(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  int minX = w, minY = h, maxX = -1, maxY = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  }
+  if (maxX < 0) return {};
+  return {(minX - ox) / scale, (minY - oy) / scale, (maxX - minX + 1) / scale, (maxY - minY + 1) / scale};
+}
+
+void tint(cairo_surface_t* s, const ColorTransform& ct) {
+  cairo_surface_flush(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = row[x];
+      double a = (p >> 24) / 255.0;
+      if (a == 0 && ct.alphaOffset <= 0) continue;
+      // Un-premultiply, transform, premultiply again.
+      auto chan = [&](int shift, double m, double o) {
+        double v = a > 0 ? ((p >> shift) & 0xFF) / a : 0;
+        return std::clamp(v * m + o, 0.0, 255.0);
+      };
+      double r = chan(16, ct.redMultiplier, ct.redOffset);
+      double g = chan(8, ct.greenMultiplier, ct.greenOffset);
+      double b = chan(0, ct.blueMultiplier, ct.blueOffset);
+      double na = std::clamp(a * 255 * ct.alphaMultiplier + ct.alphaOffset, 0.0, 255.0) / 255.0;
+      row[x] = (std::uint32_t(std::lround(na * 255)) << 24) | (std::uint32_t(std::lround(r * na)) << 16) |
+               (std::uint32_t(std::lround(g * na)) << 8) | std::uint32_t(std::lround(b * na));
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+}  // namespace
+
+SurfacePtr wrapSurface(cairo_surface_t* s) { return SurfacePtr(s, cairo_surface_destroy); }
+
+SvgAsset::SvgAsset(const std::string& path) : path_(path) {
+  std::ifstream probe(path);
+  if (!probe) throw AssetError("missing picture: " + path);
+  checkIds(path);
+  GError* err = nullptr;
+  handle_ = rsvg_handle_new_from_file(path.c_str(), &err);
+  if (!handle_) {
+    std::string msg = err ? err->message : "unknown error";
+    if (err) g_error_free(err);
+    throw AssetError("picture " + path + ": " + msg);
+  }
+  gboolean hasW = false, hasH = false, hasVb = false;
+  RsvgLength w{}, h{};
+  RsvgRectangle vb{};
+  rsvg_handle_get_intrinsic_dimensions(handle_, &hasW, &w, &hasH, &h, &hasVb, &vb);
+  if (hasVb) viewBox_ = {vb.x, vb.y, vb.width, vb.height};
+  else {
+    double pw = 0, ph = 0;
+    rsvg_handle_get_intrinsic_size_in_pixels(handle_, &pw, &ph);
+    viewBox_ = {0, 0, pw, ph};
+  }
+  if (viewBox_.empty()) throw AssetError("picture " + path + ": no size");
+  const Raster& r1 = raster(1.0);
+  bounds_ = alphaBounds(r1.surface.get(), 1.0, r1.originX, r1.originY);
+}
+
+SvgAsset::~SvgAsset() {
+  if (handle_) g_object_unref(handle_);
+}
+
+double SvgAsset::scaleStep(double scale) {
+  scale = std::clamp(std::abs(scale), 1.0 / 16, 8.0);
+  return std::exp2(std::round(std::log2(scale) * 4) / 4);
+}
+
+SvgAsset::Raster SvgAsset::render(double scale) {
+  int w = static_cast<int>(std::ceil(viewBox_.w * scale)) + 2;
+  int h = static_cast<int>(std::ceil(viewBox_.h * scale)) + 2;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_translate(cr, 1, 1);
+  cairo_scale(cr, scale, scale);
+  RsvgRectangle vp{0, 0, viewBox_.w, viewBox_.h};
+  GError* err = nullptr;
+  if (!rsvg_handle_render_document(handle_, cr, &vp, &err) && err) g_error_free(err);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return {wrapSurface(s), scale, 1 - viewBox_.x * scale, 1 - viewBox_.y * scale};
+}
+
+const SvgAsset::Raster& SvgAsset::raster(double scale, const ColorTransform& ct) {
+  double step = scaleStep(scale);
+  ColorTransform key = ct;
+  key.alphaMultiplier = 1;  // opacity is applied when painting
+  auto k = std::make_tuple(step, key.redMultiplier, key.greenMultiplier, key.blueMultiplier, key.redOffset,
+                           key.greenOffset, key.blueOffset, key.alphaOffset, 0.0);
+  auto it = rasters_.find(k);
+  if (it != rasters_.end()) return it->second;
+  Raster r;
+  if (key.isIdentity()) {
+    r = render(step);
+  } else {
+    r = raster(step);  // copy of the plain raster, then tinted
+    const auto& plain = r.surface;
+    int w = cairo_image_surface_get_width(plain.get()), h = cairo_image_surface_get_height(plain.get());
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, plain.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    tint(copy, key);
+    r.surface = wrapSurface(copy);
+  }
+  return rasters_.emplace(k, std::move(r)).first->second;
+}
+
+bool SvgAsset::hit(Point local) {
+  const Raster& r = raster(1.0);
+  int px = static_cast<int>(std::floor(local.x + r.originX));
+  int py = static_cast<int>(std::floor(local.y + r.originY));
+  cairo_surface_t* s = r.surface.get();
+  if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(s) || py >= cairo_image_surface_get_height(s))
+    return false;
+  const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                            py * cairo_image_surface_get_stride(s));
+  return (row[px] >> 24) > 8;
+}
+
+PictureStore& PictureStore::instance() {
+  static PictureStore store;
+  return store;
+}
+
+std::shared_ptr<SvgAsset> PictureStore::get(const std::string& rel) {
+  auto it = cache_.find(rel);
+  if (it != cache_.end()) return it->second;
+  if (rel.find("..") != std::string::npos) throw AssetError("picture path leaves the art folder: " + rel);
+  std::string full = root_.empty() ? rel : root_ + "/" + rel;
+  auto asset = std::make_shared<SvgAsset>(full);
+  cache_[rel] = asset;
+  return asset;
+}
+
+void paintRaster(cairo_t* cr, const Matrix& m, cairo_surface_t* s, double scale, double ox, double oy,
+                 double alpha) {
+  double sx = m.a / scale, sy = m.d / scale;
+  if (m.axisAligned() && std::abs(sx - 1) < 1e-6 && std::abs(sy - 1) < 1e-6) {
+    // Whole-pixel fast path: no resampling.
+    cairo_identity_matrix(cr);
+    double x = std::round(m.tx - ox), y = std::round(m.ty - oy);
+    cairo_set_source_surface(cr, s, x, y);
+  } else {
+    cairo_matrix_t cm{m.a / scale, m.b / scale, m.c / scale, m.d / scale, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+    cairo_set_source_surface(cr, s, -ox, -oy);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  }
+  if (alpha >= 1) cairo_paint(cr);
+  else cairo_paint_with_alpha(cr, alpha);
+}
+
+void Picture::drawContent(const DrawContext& dc) const {
+  double scale = std::max(std::hypot(dc.world.a, dc.world.b), std::hypot(dc.world.c, dc.world.d));
+  const auto& r = asset_->raster(scale, dc.color);
+  paintRaster(dc.cr, dc.world, r.surface.get(), r.scale, r.originX, r.originY, dc.alpha);
+}
+
+Rect Bitmap::contentBounds() const {
+  if (!surface_) return {};
+  return {0, 0, double(cairo_image_surface_get_width(surface_.get())),
+          double(cairo_image_surface_get_height(surface_.get()))};
+}
+
+void Bitmap::drawContent(const DrawContext& dc) const {
+  if (!surface_) return;
+  paintRaster(dc.cr, dc.world, surface_.get(), 1.0, 0, 0, dc.alpha);
+}
+
+bool Bitmap::hitContent(Point p) const {
+  if (!surface_) return false;
+  cairo_surface_t* s = surface_.get();
+  int px = int(std::floor(p.x)), py = int(std::floor(p.y));
+  if (px < 0 || py < 0 || px >= cairo_image_surface_get_width(s) || py >= cairo_image_surface_get_height(s))
+    return false;
+  cairo_surface_flush(s);
+  const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                            py * cairo_image_surface_get_stride(s));
+  return (row[px] >> 24) > 8;
+}
+
+}  // namespace fry

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/services/Faults.h"
+
+namespace services {
+
+struct Options {
+  int port = 0;  // 0: any free port
+  std::string contentDir;
+  std::vector<FaultRule> faults;
+  bool help = false;
+};
+
+// nullopt with *error for a bad command line.
+std::optional<Options> parseOptions(int argc, char** argv, std::string* error);
+const char* usageText();
+
+}  // namespace services

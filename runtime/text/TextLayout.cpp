@@ -1,0 +1,292 @@
+#include "runtime/text/TextLayout.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/text/FontSetup.h"
+
+namespace fry::text {
+namespace {
+
+constexpr double kMinDrawnSize = 1;
+
+PangoContext* sharedContext() {
+  static PangoContext* context = createContext();
+  return context;
+}
+
+double fromPango(int units) { return static_cast<double>(units) / PANGO_SCALE; }
+
+PangoAlignment toPango(Align a) {
+  switch (a) {
+    case Align::Center: return PANGO_ALIGN_CENTER;
+    case Align::Right: return PANGO_ALIGN_RIGHT;
+    case Align::Left: break;
+  }
+  return PANGO_ALIGN_LEFT;
+}
+
+PangoFontDescription* describe(const CharFormat& f) {
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, f.font.c_str());
+  pango_font_description_set_absolute_size(desc, std::max(f.size, kMinDrawnSize) * PANGO_SCALE);
+  pango_font_description_set_weight(desc, f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(desc, f.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  return desc;
+}
+
+void addAttr(PangoAttrList* list, PangoAttribute* attr, guint start, guint end) {
+  attr->start_index = start;
+  attr->end_index = end;
+  pango_attr_list_insert(list, attr);
+}
+
+guint16 channel(uint32_t color, int shift) { return static_cast<guint16>(((color >> shift) & 0xFF) * 257); }
+
+}  // namespace
+
+TextLayout::TextLayout() = default;
+
+TextLayout::~TextLayout() {
+  if (layout_) g_object_unref(layout_);
+}
+
+TextLayout::TextLayout(const TextLayout& other)
+    : styled_(other.styled_),
+      default_(other.default_),
+      markup_(other.markup_),
+      language_(other.language_),
+      width_(other.width_),
+      height_(other.height_),
+      wordWrap_(other.wordWrap_) {}
+
+TextLayout& TextLayout::operator=(const TextLayout& other) {
+  if (this == &other) return *this;
+  styled_ = other.styled_;
+  default_ = other.default_;
+  markup_ = other.markup_;
+  language_ = other.language_;
+  width_ = other.width_;
+  height_ = other.height_;
+  wordWrap_ = other.wordWrap_;
+  changed(false);
+  return *this;
+}
+
+void TextLayout::changed(bool geometryOnly) {
+  ++revision_;
+  geometryDirty_ = true;
+  if (!geometryOnly) textDirty_ = true;
+}
+
+void TextLayout::setText(std::string_view utf8) {
+  // The fitting loop sets the same text again and again: keep the layout when nothing changed.
+  if (styled_.utf8() == utf8 && (styled_.runs().empty() || (styled_.runs().size() == 1 && styled_.runs()[0].format == default_)))
+    return;
+  styled_ = StyledText(utf8, default_);
+  changed(false);
+}
+
+void TextLayout::setHtmlText(std::string_view markup) { setStyledText(parseMarkup(markup, default_, markup_)); }
+
+void TextLayout::setStyledText(StyledText text) {
+  styled_ = std::move(text);
+  changed(false);
+}
+
+void TextLayout::replaceText(size_t begin, size_t end, std::string_view utf8) {
+  CharFormat f = styled_.empty() ? default_ : formatAt(std::min(begin, length() ? length() - 1 : 0));
+  styled_.replace(begin, end, utf8, f);
+  changed(false);
+}
+
+void TextLayout::setDefaultFormat(const TextFormat& format) {
+  CharFormat next = default_;
+  format.applyTo(next);
+  if (next == default_) return;
+  default_ = std::move(next);
+  // Only an empty field shows the default format; a text keeps the formats it was set with.
+  if (styled_.empty()) changed(false);
+}
+
+void TextLayout::setFormat(const TextFormat& format, size_t begin, size_t end) {
+  if (begin >= std::min(end, length())) return;
+  styled_.applyFormat(format, begin, end);
+  changed(false);
+}
+
+TextFormat TextLayout::format(size_t begin, size_t end) const {
+  end = std::min(end, length());
+  if (begin >= end) return TextFormat::from(formatAt(begin));
+  TextFormat shared = TextFormat::from(formatAt(begin));
+  for (const FormatRun& r : styled_.runs())
+    if (r.begin < end && r.end > begin) shared.intersect(r.format);
+  return shared;
+}
+
+void TextLayout::setSize(double width, double height) {
+  width = std::max(0.0, width);
+  height = std::max(0.0, height);
+  if (width == width_ && height == height_) return;
+  bool widthChanged = width != width_;
+  width_ = width;
+  height_ = height;
+  if (widthChanged) changed(true);
+  else ++revision_;  // the height only moves the clip
+}
+
+void TextLayout::setWordWrap(bool on) {
+  if (on == wordWrap_) return;
+  wordWrap_ = on;
+  changed(true);
+}
+
+void TextLayout::setLanguage(std::string_view language) {
+  if (language == language_) return;
+  language_ = std::string(language);
+  changed(false);
+}
+
+void TextLayout::ensureLayout() const {
+  if (!layout_) layout_ = pango_layout_new(sharedContext());
+  if (!textDirty_ && !geometryDirty_) return;
+
+  if (textDirty_) {
+    const std::string& utf8 = styled_.utf8();
+    pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
+    PangoFontDescription* base = describe(styled_.empty() ? default_ : formatAt(0));
+    pango_layout_set_font_description(layout_, base);
+    pango_font_description_free(base);
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (!language_.empty())
+      addAttr(attrs, pango_attr_language_new(pango_language_from_string(language_.c_str())), 0,
+              PANGO_ATTR_INDEX_TO_TEXT_END);
+    for (const FormatRun& r : styled_.runs()) {
+      auto start = static_cast<guint>(styled_.byteOffset(r.begin));
+      auto end = static_cast<guint>(styled_.byteOffset(r.end));
+      PangoFontDescription* desc = describe(r.format);
+      addAttr(attrs, pango_attr_font_desc_new(desc), start, end);
+      pango_font_description_free(desc);
+      uint32_t c = r.format.color;
+      addAttr(attrs, pango_attr_foreground_new(channel(c, 16), channel(c, 8), channel(c, 0)), start, end);
+      if (r.format.underline) addAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
+    }
+    pango_layout_set_attributes(layout_, attrs);
+    pango_attr_list_unref(attrs);
+  }
+
+  double inner = std::max(0.0, width_ - 2 * kGutter);
+  pango_layout_set_width(layout_, wordWrap_ ? static_cast<int>(std::lround(inner * PANGO_SCALE)) : -1);
+  pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+
+  // Alignment means the side of the field, also for a right-to-left paragraph (Pango would mirror it).
+  Align align = formatAt(0).align;
+  pango_layout_set_alignment(layout_, toPango(align));
+  if (align != Align::Center && pango_layout_get_line_count(layout_) > 0) {
+    PangoLayoutLine* first = pango_layout_get_line_readonly(layout_, 0);
+    if (pango_layout_line_get_resolved_direction(first) == PANGO_DIRECTION_RTL)
+      pango_layout_set_alignment(layout_, toPango(align == Align::Left ? Align::Right : Align::Left));
+  }
+
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_, nullptr, &logical);
+  logicalX_ = fromPango(logical.x);
+  logicalWidth_ = fromPango(logical.width);
+  logicalHeight_ = fromPango(logical.height);
+  lines_ = std::max(1, pango_layout_get_line_count(layout_));
+  textDirty_ = geometryDirty_ = false;
+}
+
+// Without wrapping Pango aligns lines against the widest one; the field aligns that block itself.
+double TextLayout::lineOffsetX() const {
+  double x = kGutter;
+  if (wordWrap_) return x;
+  double spare = std::max(0.0, width_ - 2 * kGutter) - logicalWidth_;
+  switch (formatAt(0).align) {
+    case Align::Center: return x + spare / 2;
+    case Align::Right: return x + spare;
+    case Align::Left: break;
+  }
+  return x;
+}
+
+double TextLayout::textWidth() const {
+  if (styled_.empty()) return 0;
+  ensureLayout();
+  return logicalWidth_;
+}
+
+double TextLayout::textHeight() const {
+  if (styled_.empty()) return 0;
+  ensureLayout();
+  return logicalHeight_;
+}
+
+int TextLayout::numLines() const {
+  ensureLayout();
+  return lines_;
+}
+
+std::optional<Box> TextLayout::charBoundaries(size_t index) const {
+  if (index >= length()) return std::nullopt;
+  ensureLayout();
+  // A character inside a grapheme cluster (a Devanagari conjunct, a base with its marks) gets the
+  // cluster's box: Pango only places cursor positions.
+  int count = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout_, &count);
+  size_t start = index;
+  while (start > 0 && start < static_cast<size_t>(count) && !attrs[start].is_cursor_position) --start;
+  PangoRectangle pos;
+  pango_layout_index_to_pos(layout_, static_cast<int>(styled_.byteOffset(start)), &pos);
+  double x = fromPango(pos.x), w = fromPango(pos.width);
+  if (w < 0) {  // right to left: Pango gives the leading edge on the right
+    x += w;
+    w = -w;
+  }
+  return Box{x + lineOffsetX(), fromPango(pos.y) + kGutter, w, fromPango(pos.height)};
+}
+
+std::optional<size_t> TextLayout::charIndexAtPoint(double x, double y) const {
+  if (styled_.empty()) return std::nullopt;
+  ensureLayout();
+  int byte = 0, trailing = 0;
+  double lx = x - lineOffsetX(), ly = y - kGutter;
+  bool inside = pango_layout_xy_to_index(layout_, static_cast<int>(std::lround(lx * PANGO_SCALE)),
+                                         static_cast<int>(std::lround(ly * PANGO_SCALE)), &byte, &trailing);
+  if (!inside) return std::nullopt;
+  size_t index = styled_.indexOfByte(static_cast<size_t>(byte));
+  if (index >= length()) return std::nullopt;
+  return index;
+}
+
+std::optional<std::string> TextLayout::linkAt(double x, double y) const {
+  auto index = charIndexAtPoint(x, y);
+  if (!index) return std::nullopt;
+  const std::string& url = formatAt(*index).url;
+  if (url.empty()) return std::nullopt;
+  return url;
+}
+
+int TextLayout::unknownGlyphs() const {
+  ensureLayout();
+  return pango_layout_get_unknown_glyphs_count(layout_);
+}
+
+void TextLayout::render(cairo_t* cr, double x, double y) const {
+  if (styled_.empty()) return;
+  ensureLayout();
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rectangle(cr, 0, 0, width_, height_);
+  cairo_clip(cr);
+  uint32_t c = default_.color;
+  cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+  cairo_move_to(cr, lineOffsetX(), kGutter);
+  pango_cairo_show_layout(cr, layout_);
+  cairo_restore(cr);
+}
+
+}  // namespace fry::text

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game, starts the local publisher services and then the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Frybloom needs a display to open its window, and none was found (DISPLAY is not set)." >&2
+  echo "Run it on a desktop session, or under a virtual one: xvfb-run -s '-screen 0 1280x768x24' scripts/play.sh" >&2
+  echo "Or play it without a window: build/frybloom --headless --autoplay" >&2
+  exit 1
+fi
+exec build/frybloom --with-services "$@"

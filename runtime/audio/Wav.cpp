@@ -104,7 +104,13 @@ std::vector<std::uint8_t> encodeWav(const Pcm16& pcm) {
   put16(out, 16);
   putTag(out, "data");
   put32(out, dataBytes);
-  for (std::int16_t s : pcm.samples) put16(out, static_cast<std::uint16_t>(s));
+  out.resize(44 + dataBytes);
+  std::uint8_t* p = out.data() + 44;
+  for (std::int16_t s : pcm.samples) {
+    const auto u = static_cast<std::uint16_t>(s);
+    *p++ = static_cast<std::uint8_t>(u);
+    *p++ = static_cast<std::uint8_t>(u >> 8);
+  }
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -30,12 +31,9 @@ class Services {
 
   int run() {
     server_.set_tcp_nodelay(true);
-    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-      Route route = routeFor(req);
-      Fault fault = faultFor(options_.faults, route.id);
-      std::string note = route.id.empty() ? "(no route)" : route.id;
-      if (fault.any()) note += " fault " + fault.describe();
-      logRequest(req.method, req.target, note);
+    // GET and POST are logged by their handler (a form body is read only after routing).
+    server_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+      if (req.method != "GET" && req.method != "POST") logRequest(req.method, req.target, "(no route)");
       return httplib::Server::HandlerResponse::Unhandled;
     });
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); };
@@ -56,7 +54,10 @@ class Services {
     return server_.listen_after_bind() ? 0 : 1;
   }
 
-  void stop() { server_.stop(); }
+  void stop() {
+    stopping_ = true;
+    server_.stop();
+  }
 
  private:
   static int fail(const std::string& why) {
@@ -64,10 +65,22 @@ class Services {
     return 1;
   }
 
+  // A delayed answer gives way to a stop, so the program ends at once.
+  void delay(int ms) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!stopping_ && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
   void answer(const httplib::Request& req, httplib::Response& res) {
     Route route = routeFor(req);
     Fault fault = faultFor(options_.faults, route.id);
-    if (fault.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+    std::string note = route.id.empty() ? "(no route)" : route.id;
+    if (fault.any()) note += " fault " + fault.describe();
+    if (req.method == "POST") note += " form " + req.body.substr(0, 500);
+    logRequest(req.method, req.target, note);
+
+    if (fault.delayMs > 0) delay(fault.delayMs);
 
     int status = 200;
     std::string body, type = "text/plain; charset=utf-8";
@@ -105,6 +118,7 @@ class Services {
   Options options_;
   fry::store::Folder content_;
   std::string base_;
+  std::atomic<bool> stopping_{false};
   httplib::Server server_;
 };
 

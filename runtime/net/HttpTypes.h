@@ -39,8 +39,8 @@ struct HttpSettings {
   std::size_t maxAnswerBytes = 8u << 20;
   int maxRedirects = 5;
   std::string userAgent = "Frybloom/1.0";
-  // Extra trusted certificates (PEM file), for a test server; the system store is used too
-  // when empty. Certificate and host-name checks cannot be turned off.
+  // Trusted certificates (PEM file) in place of the system's, for a test server; empty: the
+  // system's. Certificate and host-name checks cannot be turned off.
   std::string caFile;
 };
 

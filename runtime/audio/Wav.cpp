@@ -69,7 +69,11 @@ WavReadResult parseWav(std::span<const std::uint8_t> b) {
       const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels);
       const std::size_t count = avail / frameBytes * static_cast<std::size_t>(channels);
       r.pcm.samples.resize(count);
-      for (std::size_t i = 0; i < count; ++i) r.pcm.samples[i] = static_cast<std::int16_t>(u16(b, body + 2 * i));
+      const std::uint8_t* p = b.data() + body;
+      for (auto& sample : r.pcm.samples) {
+        sample = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
+        p += 2;
+      }
       return r;
     }
     if (size > b.size() - body) break;

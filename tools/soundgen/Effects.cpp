@@ -132,7 +132,7 @@ Track fryingSizzle() {
   for (int c = 0; c < count; ++c) {
     const std::int64_t at = static_cast<std::int64_t>(rng.uniform() * static_cast<double>(n));
     const bool pop = rng.uniform() < 0.12;
-    const double gain = pop ? rng.between(0.5, 0.9) : rng.between(0.1, 0.4);
+    const double gain = pop ? rng.between(0.25, 0.45) : rng.between(0.08, 0.3);
     const double tau = pop ? rng.between(0.002, 0.004) : rng.between(0.0006, 0.0015);
     auto band = Biquad::bandPass(pop ? rng.between(1500, 3500) : rng.between(3000, 7000), pop ? 1.5 : 2.5);
     const Pan where(rng.bipolar() * 0.8);

@@ -63,13 +63,13 @@ void pluck(Track& t, std::int64_t at, double hz, double gain, double pan, Rng& r
     s = 0.5 * (w + prev);
     prev = w;
   }
-  const std::int64_t n = seconds(1.1);
+  const std::int64_t n = seconds(0.7);  // a short chop, not a ringing strum
   const Pan where(pan);
   std::size_t idx = 0;
   for (std::int64_t i = 0; i < n; ++i) {
     const double y = line[idx];
     const std::size_t nextIdx = idx + 1 == period ? 0 : idx + 1;
-    line[idx] = 0.994 * 0.5 * (line[idx] + line[nextIdx]);
+    line[idx] = 0.992 * 0.5 * (line[idx] + line[nextIdx]);
     idx = nextIdx;
     const double attack = std::min(1.0, static_cast<double>(i) / seconds(0.002));
     const double tail = std::min(1.0, static_cast<double>(n - i) / seconds(0.15));

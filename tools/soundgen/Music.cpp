@@ -112,8 +112,8 @@ Track backgroundTune() {
   for (int half = 0; half < 2 * kBars; ++half) {
     const Chord c = chord(kChords[half]);
     const std::int64_t at = half * 4 * kEighth;
-    bass(backing, at, midiHz(c.root), 0.42, 0.5);
-    bass(backing, at + 2 * kEighth, midiHz(c.fifth), 0.42, 0.42);
+    bass(backing, at, midiHz(c.root), 0.42, 0.42);
+    bass(backing, at + 2 * kEighth, midiHz(c.fifth), 0.42, 0.36);
     for (int beat = 0; beat < 2; ++beat) {
       const std::int64_t off = at + (2 * beat + 1) * kEighth;
       for (std::size_t s = 0; s < 3; ++s)
@@ -124,8 +124,8 @@ Track backgroundTune() {
   // Gentle beat: kick on 1 and 3, soft snare on 2 and 4, a tiny fill every eighth bar.
   for (int b = 0; b < kBars; ++b) {
     const std::int64_t at = b * bar;
-    kick(drums, at, 0.55);
-    kick(drums, at + 4 * kEighth, 0.5);
+    kick(drums, at, 0.45);
+    kick(drums, at + 4 * kEighth, 0.4);
     snare(drums, at + 2 * kEighth, 0.16, rng);
     snare(drums, at + 6 * kEighth, 0.16, rng);
     if (b % 8 == 7) snare(drums, at + 7 * kEighth, 0.12, rng);

@@ -14,9 +14,13 @@ std::string validUtf8(std::string_view bytes) {
   const char* p = bytes.data();
   const char* end = p + bytes.size();
   while (p < end) {
+    if (*p == '\0') {  // would end the text for Pango
+      ++p;
+      continue;
+    }
     gunichar c = g_utf8_get_char_validated(p, end - p);
-    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) || c == 0) {
-      if (c != 0) appendUtf8(out, 0xFFFD);  // a NUL would end the text for Pango: drop it
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+      appendUtf8(out, 0xFFFD);
       ++p;
       continue;
     }

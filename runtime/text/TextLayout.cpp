@@ -198,6 +198,81 @@ void TextLayout::ensureLayout() const {
   logicalHeight_ = fromPango(logical.height);
   lines_ = std::max(1, pango_layout_get_line_count(layout_));
   textDirty_ = geometryDirty_ = false;
+  boxesValid_ = false;
+}
+
+// Every character gets the box of the glyph cluster that draws it: a Devanagari conjunct or an Arabic
+// ligature is one box for all its characters, and boxes of different clusters never overlap. Glyphs
+// are walked in visual order, so right-to-left runs come out with positive widths.
+void TextLayout::ensureBoxes() const {
+  ensureLayout();
+  if (boxesValid_) return;
+  boxes_.assign(length(), Box{});
+  std::vector<bool> placed(length(), false);
+  double offsetX = lineOffsetX();
+
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+    if (!run) continue;
+    PangoRectangle line, runRect;
+    pango_layout_iter_get_line_extents(it, nullptr, &line);
+    pango_layout_iter_get_run_extents(it, nullptr, &runRect);
+    const PangoItem* item = run->item;
+    const PangoGlyphString* glyphs = run->glyphs;
+    int x = runRect.x;
+    for (int g = 0; g < glyphs->num_glyphs;) {
+      int cluster = glyphs->log_clusters[g];
+      int clusterX = x;
+      for (; g < glyphs->num_glyphs && glyphs->log_clusters[g] == cluster; ++g) x += glyphs->glyphs[g].geometry.width;
+      int next = item->length;  // the cluster's characters end where the next cluster (in text order) begins
+      for (int k = 0; k < glyphs->num_glyphs; ++k)
+        if (glyphs->log_clusters[k] > cluster) next = std::min(next, glyphs->log_clusters[k]);
+      Box box{fromPango(clusterX) + offsetX, fromPango(line.y) + kGutter, fromPango(x - clusterX), fromPango(line.height)};
+      if (box.width < 0) {
+        box.x += box.width;
+        box.width = -box.width;
+      }
+      size_t first = styled_.indexOfByte(static_cast<size_t>(item->offset + cluster));
+      size_t last = styled_.indexOfByte(static_cast<size_t>(item->offset + next));
+      for (size_t c = first; c < last && c < boxes_.size(); ++c) {
+        boxes_[c] = box;
+        placed[c] = true;
+      }
+    }
+  } while (pango_layout_iter_next_run(it));
+  pango_layout_iter_free(it);
+
+  // Line and paragraph breaks draw no glyph: they sit at the end of their line with no width.
+  for (size_t c = 0; c < boxes_.size(); ++c) {
+    if (placed[c]) continue;
+    PangoRectangle pos;
+    pango_layout_index_to_pos(layout_, static_cast<int>(styled_.byteOffset(c)), &pos);
+    double x = fromPango(std::min(pos.x, pos.x + pos.width));
+    boxes_[c] = Box{x + offsetX, fromPango(pos.y) + kGutter, 0, fromPango(pos.height)};
+  }
+
+  // A grapheme (a Thai consonant with its mark, a base with its accent) may be drawn by several glyph
+  // clusters, a mark with no advance of its own: its characters share the union of their boxes.
+  int count = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout_, &count);
+  size_t n = std::min(boxes_.size(), static_cast<size_t>(std::max(count, 1) - 1));
+  for (size_t start = 0; start < n;) {
+    size_t end = start + 1;
+    while (end < n && !attrs[end].is_cursor_position) ++end;
+    Box merged = boxes_[start];
+    for (size_t c = start + 1; c < end; ++c) {
+      const Box& b = boxes_[c];
+      if (b.y != merged.y) continue;
+      double left = std::min(merged.x, b.x), right = std::max(merged.right(), b.right());
+      merged.x = left;
+      merged.width = right - left;
+    }
+    for (size_t c = start; c < end; ++c)
+      if (boxes_[c].y == merged.y) boxes_[c] = merged;
+    start = end;
+  }
+  boxesValid_ = true;
 }
 
 // Without wrapping Pango aligns lines against the widest one; the field aligns that block itself.
@@ -232,21 +307,8 @@ int TextLayout::numLines() const {
 
 std::optional<Box> TextLayout::charBoundaries(size_t index) const {
   if (index >= length()) return std::nullopt;
-  ensureLayout();
-  // A character inside a grapheme cluster (a Devanagari conjunct, a base with its marks) gets the
-  // cluster's box: Pango only places cursor positions.
-  int count = 0;
-  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout_, &count);
-  size_t start = index;
-  while (start > 0 && start < static_cast<size_t>(count) && !attrs[start].is_cursor_position) --start;
-  PangoRectangle pos;
-  pango_layout_index_to_pos(layout_, static_cast<int>(styled_.byteOffset(start)), &pos);
-  double x = fromPango(pos.x), w = fromPango(pos.width);
-  if (w < 0) {  // right to left: Pango gives the leading edge on the right
-    x += w;
-    w = -w;
-  }
-  return Box{x + lineOffsetX(), fromPango(pos.y) + kGutter, w, fromPango(pos.height)};
+  ensureBoxes();
+  return boxes_[index];
 }
 
 std::optional<size_t> TextLayout::charIndexAtPoint(double x, double y) const {

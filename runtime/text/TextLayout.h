@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/text/Markup.h"
 #include "runtime/text/StyledText.h"
@@ -97,6 +98,7 @@ class TextLayout {
 
  private:
   void ensureLayout() const;
+  void ensureBoxes() const;
   void changed(bool geometryOnly);
   double lineOffsetX() const;
 
@@ -113,6 +115,8 @@ class TextLayout {
   mutable bool geometryDirty_ = true;
   mutable double logicalX_ = 0, logicalWidth_ = 0, logicalHeight_ = 0;
   mutable int lines_ = 1;
+  mutable std::vector<Box> boxes_;  // by character, built on the first box asked for
+  mutable bool boxesValid_ = false;
 };
 
 }  // namespace fry::text

@@ -18,9 +18,12 @@ Sound Sound::fromPcm16(std::span<const std::int16_t> samples, int channels, int 
   std::vector<float> out;
   if (sampleRate == kSampleRate) {
     out.resize(inFrames * kChannels);
-    for (std::size_t f = 0; f < inFrames; ++f) {
-      out[2 * f] = at(f, 0);
-      out[2 * f + 1] = at(f, 1);
+    const std::int16_t* in = samples.data();
+    float* o = out.data();
+    if (channels == 2) {
+      for (std::size_t i = 0; i < out.size(); ++i) o[i] = in[i] / 32768.0f;
+    } else {
+      for (std::size_t f = 0; f < inFrames; ++f) o[2 * f] = o[2 * f + 1] = in[f * static_cast<std::size_t>(channels)] / 32768.0f;
     }
     return Sound(std::move(out));
   }

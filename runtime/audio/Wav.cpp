@@ -1,7 +1,6 @@
 #include "runtime/audio/Wav.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fry::audio {
@@ -85,7 +84,12 @@ WavReadResult parseWav(std::span<const std::uint8_t> b) {
 WavReadResult readWav(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return fail("cannot open " + file.string());
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<std::streamoff>(in.tellg());
+  in.seekg(0);
+  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return fail("cannot read " + file.string());
   return parseWav(bytes);
 }
 

@@ -1,0 +1,37 @@
+// Feeds arbitrary bytes to the language-file parser and the lookups that
+// follow it. Language files come from the app bundle today, but the
+// cross-promotion and privacy texts share the code path with outside data.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/localization/LocalizationDictionary.h"
+#include "game/localization/TranslateClassKeys.h"
+#include "game/localization/Utf8Text.h"
+#include "runtime/base/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = [] {
+    fry::setLogSink([](std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  frybloom::LocalizationDictionary dictionary;
+  dictionary.parseAndFillDic(bytes);
+  dictionary.reserveDictionary(bytes.substr(size / 2));
+
+  // Every text handed out must be valid UTF-8: the text layout relies on it.
+  for (const std::string_view key : frybloom::TranslateClassKeys::ALL_KEYS) {
+    if (const auto text = dictionary.getTxt(key)) {
+      if (frybloom::toValidUtf8(*text) != *text) __builtin_trap();
+    }
+  }
+  const std::size_t cut = bytes.find('=');
+  if (cut != std::string_view::npos) (void)dictionary.getTxt(frybloom::decodeLanguageFile(bytes.substr(0, cut)));
+  (void)dictionary.checkForError(frybloom::TranslateClassKeys::ALL_KEYS);
+  return 0;
+}

@@ -102,10 +102,15 @@ PangoFontMap* buildFontMap() {
 
 }  // namespace
 
+// Lives for the whole run; its references are dropped at exit so leak checks see pango's caches go.
+struct FontMapHolder {
+  PangoFontMap* map = buildFontMap();
+  ~FontMapHolder() { g_object_unref(map); }
+};
+
 PangoFontMap* fontMap() {
-  // Lives for the whole run, like the fonts themselves.
-  static PangoFontMap* map = buildFontMap();
-  return map;
+  static FontMapHolder holder;
+  return holder.map;
 }
 
 PangoContext* createContext() {
@@ -130,3 +135,9 @@ bool useFontConfigFile(const std::string& path) {
 const char* builtInFontConfig() { return kBuiltInConfig; }
 
 }  // namespace fry::text
+
+// fontconfig stores its patterns behind encoded offsets, so the leak checker cannot follow what pango's
+// caches hold and reports it lost. Weak: a program that brings its own suppressions keeps them.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}

@@ -12,9 +12,14 @@ namespace {
 
 constexpr double kMinDrawnSize = 1;
 
+struct ContextHolder {
+  PangoContext* context = createContext();
+  ~ContextHolder() { g_object_unref(context); }
+};
+
 PangoContext* sharedContext() {
-  static PangoContext* context = createContext();
-  return context;
+  static ContextHolder holder;
+  return holder.context;
 }
 
 double fromPango(int units) { return static_cast<double>(units) / PANGO_SCALE; }

@@ -1,0 +1,172 @@
+#include "game/config/Settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+namespace frybloom {
+namespace {
+
+using Check = bool (*)(const std::string&);
+
+struct Spec {
+  Settings::Entry entry;
+  Check check;
+  const char* form;
+};
+
+bool adUnit(const std::string& v) { return isAdUnitId(v); }
+bool key32(const std::string& v) { return isHex(v, 32, true); }
+bool hex24(const std::string& v) { return isHex(v, 24); }
+bool hex40(const std::string& v) { return isHex(v, 40); }
+bool base(const std::string& v) { return isServerBase(v); }
+bool flag(const std::string& v) { return v == "0" || v == "1"; }
+bool millis(const std::string& v) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  return !v.empty() && ec == std::errc() && end == v.data() + v.size() && n >= 0 && n <= 600000;
+}
+
+// The account values are placeholders of the right form; whoever deploys the game sets the real ones.
+// The server addresses point at the local publisher services on their usual port.
+const std::vector<Spec>& specs() {
+  static const std::vector<Spec> all = {
+      {{"ADMOB_ANDROID_BANNER", "AdMob banner unit, Android", "ca-app-pub-4817365029184736/2046813597"}, adUnit,
+       "ca-app-pub- followed by 16 digits, / and 10 digits"},
+      {{"ADMOB_ANDROID_INTERSTITIAL", "AdMob interstitial unit, Android", "ca-app-pub-4817365029184736/7391046825"},
+       adUnit, "ca-app-pub- followed by 16 digits, / and 10 digits"},
+      {{"ADMOB_IOS_BANNER", "AdMob banner unit, iOS", "ca-app-pub-4817365029184736/5820397164"}, adUnit,
+       "ca-app-pub- followed by 16 digits, / and 10 digits"},
+      {{"ADMOB_IOS_INTERSTITIAL", "AdMob interstitial unit, iOS", "ca-app-pub-4817365029184736/3158924670"}, adUnit,
+       "ca-app-pub- followed by 16 digits, / and 10 digits"},
+      {{"KORVANT_GAME_KEY", "cross-promotion game key", "5f0c2a9e71d84b36a0e9c4d12b7f8e63"}, key32,
+       "32 lower-case hexadecimal characters"},
+      {{"CHARTBOOST_APP_ID", "second network app id, Android", "64a1f0c92e7b5d3816e04a7c"}, hex24,
+       "24 hexadecimal characters"},
+      {{"CHARTBOOST_APP_SIGNATURE", "second network app signature, Android",
+        "9c2e41f7a05b8d63e1f4072c9ab86d5e31f0c7a2"},
+       hex40, "40 hexadecimal characters"},
+      {{"CONSENT_BASE", "consent server base address", "http://127.0.0.1:47810/"}, base,
+       "an https address, or http to this machine (127.0.0.1, localhost, [::1])"},
+      {{"PROMOTION_BASE", "promotion server base address", "http://127.0.0.1:47810/"}, base,
+       "an https address, or http to this machine (127.0.0.1, localhost, [::1])"},
+      {{"SIM_AD_LOAD_MS", "simulated adverts: milliseconds until an advert has loaded", "1500"}, millis,
+       "whole milliseconds, 0 to 600000"},
+      {{"SIM_AD_FAIL", "simulated adverts: 1 makes every load fail", "0"}, flag, "0 or 1"},
+      {{"SIM_AD_LEAVE_APP", "simulated adverts: 1 adds a button that leaves the app from the advert", "0"}, flag,
+       "0 or 1"},
+  };
+  return all;
+}
+
+const Spec* find(const std::string& rawName) {
+  std::string name = rawName;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (name.rfind("FRYBLOOM_", 0) == 0) name = name.substr(9);
+  for (const auto& s : specs())
+    if (s.entry.name == name) return &s;
+  return nullptr;
+}
+
+std::string withSlash(std::string v) {
+  if (!v.empty() && v.back() != '/') v += '/';
+  return v;
+}
+
+}  // namespace
+
+Settings& Settings::instance() {
+  static Settings s;
+  return s;
+}
+
+Settings::Settings() { reset(); }
+
+const std::vector<Settings::Entry>& Settings::entries() {
+  static const std::vector<Entry> all = [] {
+    std::vector<Entry> out;
+    for (const auto& s : specs()) out.push_back(s.entry);
+    return out;
+  }();
+  return all;
+}
+
+void Settings::reset() {
+  values_.clear();
+  for (const auto& s : specs()) values_[s.entry.name] = s.entry.defaultValue;
+  loadEnvironment();
+}
+
+std::vector<std::string> Settings::loadEnvironment() {
+  std::vector<std::string> errors;
+  for (const auto& s : specs()) {
+    const char* v = std::getenv(("FRYBLOOM_" + s.entry.name).c_str());
+    if (!v) continue;
+    if (auto err = set(s.entry.name, v)) errors.push_back("FRYBLOOM_" + *err);
+  }
+  return errors;
+}
+
+std::optional<std::string> Settings::set(const std::string& name, const std::string& rawValue) {
+  const Spec* s = find(name);
+  if (!s) return "unknown setting \"" + name + "\"";
+  std::string value = s->check == base ? withSlash(rawValue) : rawValue;
+  if (!s->check(value)) return s->entry.name + ": \"" + rawValue + "\" is not " + s->form;
+  values_[s->entry.name] = value;
+  return std::nullopt;
+}
+
+std::string Settings::get(const std::string& name) const {
+  const Spec* s = find(name);
+  if (!s) return "";
+  auto it = values_.find(s->entry.name);
+  return it == values_.end() ? s->entry.defaultValue : it->second;
+}
+
+int Settings::simulatedAdLoadMs() const {
+  std::string v = get("SIM_AD_LOAD_MS");
+  int n = 0;
+  std::from_chars(v.data(), v.data() + v.size(), n);
+  return n;
+}
+
+bool isAdUnitId(const std::string& v) {
+  static const std::string prefix = "ca-app-pub-";
+  if (v.size() != prefix.size() + 16 + 1 + 10 || v.rfind(prefix, 0) != 0) return false;
+  for (std::size_t i = prefix.size(); i < v.size(); ++i) {
+    bool slash = i == prefix.size() + 16;
+    if (slash ? v[i] != '/' : !std::isdigit(static_cast<unsigned char>(v[i]))) return false;
+  }
+  return true;
+}
+
+bool isHex(const std::string& v, std::size_t length, bool lowerOnly) {
+  if (v.size() != length) return false;
+  return std::all_of(v.begin(), v.end(), [lowerOnly](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (!lowerOnly && c >= 'A' && c <= 'F');
+  });
+}
+
+bool isServerBase(const std::string& v) {
+  auto hostAfter = [&](std::size_t start) -> std::string {
+    std::size_t end = v.find('/', start);
+    std::string authority = v.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (authority.empty() || authority.find('@') != std::string::npos) return "";
+    if (authority.front() == '[') {
+      auto close = authority.find(']');
+      return close == std::string::npos ? "" : authority.substr(0, close + 1);
+    }
+    return authority.substr(0, authority.find(':'));
+  };
+  for (char c : v)
+    if (static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == '\\') return false;
+  if (v.rfind("https://", 0) == 0) return !hostAfter(8).empty();
+  if (v.rfind("http://", 0) == 0) {
+    std::string host = hostAfter(7);
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+  }
+  return false;
+}
+
+}  // namespace frybloom

@@ -1,0 +1,98 @@
+#include "platform/extensions/SimulatedAdvertScreen.h"
+
+#include "runtime/assets/Library.h"
+#include "runtime/display/Stage.h"
+#include "runtime/time/Runtime.h"
+
+namespace fry::ext {
+namespace {
+
+NodePtr label(const std::string& text, double x, double y, double w, int size, const char* color) {
+  ItemDef item;
+  item.kind = ItemDef::Kind::Text;
+  item.data = {{"text",
+                {{"width", w}, {"height", size * 1.5}, {"size", size}, {"color", color}, {"align", "center"},
+                 {"bold", true}, {"multiline", false}, {"text", text}}}};
+  NodePtr n = Library::instance().createItem(item);
+  n->setPosition(x, y);
+  n->setMouseEnabled(false);
+  return n;
+}
+
+}  // namespace
+
+std::shared_ptr<SimulatedAdvertScreen> SimulatedAdvertScreen::create(const std::string& network, bool offerLeave) {
+  auto s = make<SimulatedAdvertScreen>();
+  s->build(network, offerLeave);
+  return s;
+}
+
+void SimulatedAdvertScreen::build(const std::string& network, bool offerLeave) {
+  setName(NAME);
+  auto& g = graphics();
+  g.beginFill(0x1E2530);
+  g.drawRect(0, 0, 1280, 768);
+  g.endFill();
+
+  auto card = make<Shape>();
+  auto& c = card->graphics();
+  c.beginFill(0x3B82C4);
+  c.drawRoundRect(240, 134, 800, 500, 40);
+  c.endFill();
+  c.beginFill(0xF4DE28);
+  c.drawCircle(640, 330, 110);
+  c.endFill();
+  c.beginFill(0x3B82C4);
+  c.drawCircle(640, 330, 42);
+  c.endFill();
+  addChild(card);
+  addChild(label("Simulated advert", 240, 470, 800, 44, "#FFFFFF"));
+  addChild(label(network, 240, 540, 800, 30, "#DDE8F4"));
+
+  close_ = make<Sprite>();
+  close_->setName("close_btn");
+  auto& b = close_->graphics();
+  b.beginFill(0xFFFFFF);
+  b.drawCircle(0, 0, 34);
+  b.endFill();
+  b.lineStyle(7, 0x1E2530);
+  b.moveTo(-13, -13);
+  b.lineTo(13, 13);
+  b.moveTo(13, -13);
+  b.lineTo(-13, 13);
+  close_->setPosition(1220, 60);
+  close_->setButtonMode(true);
+  close_->setMouseChildren(false);
+  addChild(close_);
+  close_->on(ev::CLICK, [this](Event&) {
+    if (onClose) onClose();
+  });
+
+  if (offerLeave) {
+    leave_ = make<Sprite>();
+    leave_->setName("leave_btn");
+    auto& l = leave_->graphics();
+    l.beginFill(0x38B56A);
+    l.drawRoundRect(-160, -36, 320, 72, 36);
+    l.endFill();
+    leave_->addChild(label("Open the store", -160, -24, 320, 30, "#FFFFFF"));
+    leave_->setPosition(640, 690);
+    leave_->setButtonMode(true);
+    leave_->setMouseChildren(false);
+    addChild(leave_);
+    leave_->on(ev::CLICK, [this](Event&) {
+      if (onLeave) onLeave();
+    });
+  }
+}
+
+void SimulatedAdvertScreen::showOnStage() {
+  Stage& stage = Runtime::current().stage();
+  stage.addChild(self());
+}
+
+void SimulatedAdvertScreen::removeFromStage() {
+  if (parent()) removeFromParent();
+}
+
+}  // namespace fry::ext

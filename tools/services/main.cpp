@@ -31,6 +31,7 @@ class Services {
 
   int run() {
     server_.set_tcp_nodelay(true);
+    server_.set_keep_alive_max_count(10000);  // the default closes every fifth request
     // GET and POST are logged by their handler (a form body is read only after routing).
     server_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
       if (req.method != "GET" && req.method != "POST") logRequest(req.method, req.target, "(no route)");

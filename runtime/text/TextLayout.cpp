@@ -161,7 +161,10 @@ void TextLayout::ensureLayout() const {
   if (textDirty_) {
     const std::string& utf8 = styled_.utf8();
     pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
-    PangoFontDescription* base = describe(styled_.empty() ? default_ : formatAt(0));
+    // The first character's font and colour are the layout's own; only the runs that differ get
+    // attributes, which keeps the common one-format field cheap to lay out again.
+    const CharFormat& first = styled_.empty() ? default_ : formatAt(0);
+    PangoFontDescription* base = describe(first);
     pango_layout_set_font_description(layout_, base);
     pango_font_description_free(base);
 
@@ -172,11 +175,14 @@ void TextLayout::ensureLayout() const {
     for (const FormatRun& r : styled_.runs()) {
       auto start = static_cast<guint>(styled_.byteOffset(r.begin));
       auto end = static_cast<guint>(styled_.byteOffset(r.end));
-      PangoFontDescription* desc = describe(r.format);
-      addAttr(attrs, pango_attr_font_desc_new(desc), start, end);
-      pango_font_description_free(desc);
-      uint32_t c = r.format.color;
-      addAttr(attrs, pango_attr_foreground_new(channel(c, 16), channel(c, 8), channel(c, 0)), start, end);
+      const CharFormat& f = r.format;
+      if (f.font != first.font || f.size != first.size || f.bold != first.bold || f.italic != first.italic) {
+        PangoFontDescription* desc = describe(f);
+        addAttr(attrs, pango_attr_font_desc_new(desc), start, end);
+        pango_font_description_free(desc);
+      }
+      if (uint32_t c = f.color; c != first.color)
+        addAttr(attrs, pango_attr_foreground_new(channel(c, 16), channel(c, 8), channel(c, 0)), start, end);
       if (r.format.underline) addAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
     }
     pango_layout_set_attributes(layout_, attrs);
@@ -349,7 +355,7 @@ void TextLayout::render(cairo_t* cr, double x, double y) const {
   cairo_translate(cr, x, y);
   cairo_rectangle(cr, 0, 0, width_, height_);
   cairo_clip(cr);
-  uint32_t c = default_.color;
+  uint32_t c = formatAt(0).color;
   cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
   cairo_move_to(cr, lineOffsetX(), kGutter);
   pango_cairo_show_layout(cr, layout_);

@@ -152,6 +152,12 @@ void HttpWorker::begin(const std::shared_ptr<RequestState>& r) {
     return;
   }
   CURL* e = curl_easy_init();
+  if (!e) {
+    HttpAnswer a;
+    a.error = "out of memory for a request";
+    deliver(r, std::move(a));
+    return;
+  }
   r->easy = e;
   r->errorBuffer.assign(CURL_ERROR_SIZE, '\0');
   curl_easy_setopt(e, CURLOPT_URL, r->url.c_str());

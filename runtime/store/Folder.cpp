@@ -71,7 +71,8 @@ FileRead Folder::read(std::string_view relative, std::size_t maxBytes) const {
     result.state = FileState::Refused;
     return result;
   }
-  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a pipe placed under the name must not hang the reader; files ignore it.
+  int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.state = (errno == ENOENT || errno == ENOTDIR) ? FileState::Missing : FileState::Unreadable;
     return result;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "runtime/store/Folder.h"
 #include "runtime/store/SafeNames.h"
@@ -70,6 +71,12 @@ TEST_F(FolderTest, SubFolderStaysInside) {
   EXPECT_EQ(folder.read("vadu/agree.ptx").bytes, "1");
   EXPECT_FALSE(folder.sub("..").has_value());
   EXPECT_FALSE(sub->write("../escape", "x").ok());
+}
+
+TEST_F(FolderTest, PipeUnderTheNameIsUnreadableNotAHang) {
+  fs::create_directories(root);
+  ASSERT_EQ(mkfifo((root / "agree.ptx").c_str(), 0600), 0);
+  EXPECT_EQ(folder.read("agree.ptx").state, FileState::Unreadable);
 }
 
 TEST_F(FolderTest, FileInTheWayOfAFolderFailsWithReason) {

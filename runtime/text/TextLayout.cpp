@@ -48,7 +48,12 @@ void addAttr(PangoAttrList* list, PangoAttribute* attr, guint start, guint end) 
   pango_attr_list_insert(list, attr);
 }
 
-guint16 channel(uint32_t color, int shift) { return static_cast<guint16>(((color >> shift) & 0xFF) * 257); }
+guint16 channel16(uint32_t color, int shift) { return static_cast<guint16>(((color >> shift) & 0xFF) * 257); }
+double channel(uint32_t color, int shift) { return ((color >> shift) & 0xFF) / 255.0; }
+
+double transformed(double v, double multiplier, double offset) {
+  return std::clamp(v * multiplier + offset / 255.0, 0.0, 1.0);
+}
 
 }  // namespace
 
@@ -161,8 +166,9 @@ void TextLayout::ensureLayout() const {
   if (textDirty_) {
     const std::string& utf8 = styled_.utf8();
     pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
-    // The first character's font and colour are the layout's own; only the runs that differ get
-    // attributes, which keeps the common one-format field cheap to lay out again.
+    // The first character's font is the layout's own; only runs in other fonts get font attributes,
+    // which keeps the common one-format field cheap to lay out again. The renderer draws colours and
+    // underlines itself, so a fade or a tint never lays the text out again.
     const CharFormat& first = styled_.empty() ? default_ : formatAt(0);
     PangoFontDescription* base = describe(first);
     pango_layout_set_font_description(layout_, base);
@@ -181,9 +187,12 @@ void TextLayout::ensureLayout() const {
         addAttr(attrs, pango_attr_font_desc_new(desc), start, end);
         pango_font_description_free(desc);
       }
-      if (uint32_t c = f.color; c != first.color)
-        addAttr(attrs, pango_attr_foreground_new(channel(c, 16), channel(c, 8), channel(c, 0)), start, end);
-      if (r.format.underline) addAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
+      // Pango draws neither, but a run of another colour or underline must be its own item.
+      if (f.color != first.color)
+        addAttr(attrs, pango_attr_foreground_new(channel16(f.color, 16), channel16(f.color, 8), channel16(f.color, 0)),
+                start, end);
+      if (f.underline != first.underline)
+        addAttr(attrs, pango_attr_underline_new(f.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE), start, end);
     }
     pango_layout_set_attributes(layout_, attrs);
     pango_attr_list_unref(attrs);
@@ -348,17 +357,40 @@ int TextLayout::unknownGlyphs() const {
   return pango_layout_get_unknown_glyphs_count(layout_);
 }
 
-void TextLayout::render(cairo_t* cr, double x, double y) const {
-  if (styled_.empty()) return;
+void TextLayout::render(cairo_t* cr, double x, double y, double alpha, const ColorTransform& ct) const {
+  if (styled_.empty() || alpha <= 0) return;
   ensureLayout();
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rectangle(cr, 0, 0, width_, height_);
   cairo_clip(cr);
-  uint32_t c = formatAt(0).color;
-  cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-  cairo_move_to(cr, lineOffsetX(), kGutter);
-  pango_cairo_show_layout(cr, layout_);
+  double ox = lineOffsetX(), oy = kGutter;
+  double a = transformed(alpha, ct.alphaMultiplier, ct.alphaOffset);
+
+  // Run by run: each in its own colour, with its underline drawn along the run.
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+    if (!run) continue;
+    const CharFormat& f = formatAt(styled_.indexOfByte(static_cast<size_t>(run->item->offset)));
+    cairo_set_source_rgba(cr, transformed(channel(f.color, 16), ct.redMultiplier, ct.redOffset),
+                          transformed(channel(f.color, 8), ct.greenMultiplier, ct.greenOffset),
+                          transformed(channel(f.color, 0), ct.blueMultiplier, ct.blueOffset), a);
+    PangoRectangle logical;
+    pango_layout_iter_get_run_extents(it, nullptr, &logical);
+    double runX = ox + fromPango(logical.x), baseline = oy + fromPango(pango_layout_iter_get_baseline(it));
+    cairo_move_to(cr, runX, baseline);
+    pango_cairo_show_glyph_item(cr, styled_.utf8().c_str(), run);
+    if (f.underline) {
+      PangoFontMetrics* metrics = pango_font_get_metrics(run->item->analysis.font, run->item->analysis.language);
+      double position = fromPango(pango_font_metrics_get_underline_position(metrics));
+      double thickness = std::max(1.0, fromPango(pango_font_metrics_get_underline_thickness(metrics)));
+      pango_font_metrics_unref(metrics);
+      cairo_rectangle(cr, runX, baseline - position, fromPango(logical.width), thickness);
+      cairo_fill(cr);
+    }
+  } while (pango_layout_iter_next_run(it));
+  pango_layout_iter_free(it);
   cairo_restore(cr);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/base/Geometry.h"
 #include "runtime/text/Markup.h"
 #include "runtime/text/StyledText.h"
 #include "runtime/text/TextFormat.h"
@@ -84,8 +85,9 @@ class TextLayout {
   // Characters drawn as "missing glyph" boxes because no shipped font has them.
   int unknownGlyphs() const;
 
-  // Draws the field with its top-left corner at (x, y) of the current user space, clipped to the field.
-  void render(cairo_t* cr, double x, double y) const;
+  // Draws the field with its top-left corner at (x, y) of the current user space, clipped to the field,
+  // every colour through `color` and faded by `alpha`.
+  void render(cairo_t* cr, double x, double y, double alpha = 1, const ColorTransform& color = {}) const;
 
   // The built Pango layout, for font checks.
   PangoLayout* pangoLayout() const {

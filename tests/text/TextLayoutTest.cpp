@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -275,7 +276,7 @@ struct Pixels {
     cairo_surface_destroy(surface);
   }
   // Pixels with any ink in a rectangle, and how many of them are mostly red.
-  std::pair<int, int> ink(int x0, int y0, int x1, int y1) {
+  std::pair<int, int> ink(int x0, int y0, int x1, int y1, uint32_t minAlpha = 128) {
     cairo_surface_flush(surface);
     auto* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
@@ -283,7 +284,7 @@ struct Pixels {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         uint32_t p = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
-        if ((p >> 24) > 128) {
+        if ((p >> 24) > minAlpha) {
           ++inked;
           if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60) ++red;
         }
@@ -308,6 +309,44 @@ TEST_F(TextLayoutTest, RendersInsideTheFieldInItsColours) {
   EXPECT_EQ(redInBlack, 0);
   EXPECT_EQ(px.ink(0, 0, 300, 20).first, 0);    // above the field
   EXPECT_EQ(px.ink(131, 0, 300, 80).first, 0);  // right of the field: clipped
+}
+
+TEST_F(TextLayoutTest, UnderlinesFadesAndTints) {
+  layout.setSize(200, 40);
+  layout.setHtmlText("<u>link</u>");
+  auto box = *layout.charBoundaries(0);
+  double right = layout.charBoundaries(3)->right();
+  {
+    Pixels px(220, 60);
+    layout.render(px.cr, 0, 0);
+    // The underline is a solid line: along it, nearly every pixel of the run is inked.
+    int y = -1;
+    for (int row = static_cast<int>(box.y + box.height * 0.6); row < static_cast<int>(box.bottom()) && y < 0; ++row)
+      if (px.ink(4, row, static_cast<int>(right) - 2, row + 1, 40).first >= static_cast<int>(right) - 8) y = row;
+    EXPECT_GE(y, 0) << "no underline below the baseline";
+  }
+  auto alphaAt = [&](double alpha, const fry::ColorTransform& ct) {
+    Pixels px(220, 60);
+    layout.render(px.cr, 0, 0, alpha, ct);
+    cairo_surface_flush(px.surface);
+    uint32_t strongest = 0, reddest = 0;
+    auto* data = cairo_image_surface_get_data(px.surface);
+    int stride = cairo_image_surface_get_stride(px.surface);
+    for (int yy = 0; yy < 60; ++yy)
+      for (int xx = 0; xx < 220; ++xx) {
+        uint32_t p = *reinterpret_cast<uint32_t*>(data + yy * stride + xx * 4);
+        strongest = std::max(strongest, p >> 24);
+        reddest = std::max(reddest, (p >> 16) & 0xFF);
+      }
+    return std::pair{strongest, reddest};
+  };
+  EXPECT_EQ(alphaAt(1, {}).first, 255u);
+  EXPECT_NEAR(alphaAt(0.5, {}).first, 128, 2);
+  EXPECT_EQ(alphaAt(0, {}).first, 0u);
+  fry::ColorTransform redden;
+  redden.redOffset = 255;
+  EXPECT_EQ(alphaAt(1, redden).second, 255u);  // black text tinted red
+  EXPECT_EQ(alphaAt(1, {}).second, 0u);
 }
 
 TEST_F(TextLayoutTest, UnknownGlyphsAreCounted) {

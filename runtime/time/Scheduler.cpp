@@ -37,7 +37,7 @@ void Scheduler::advanceTo(double time) {
     auto it = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
       return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
-    if (it == entries_.end() || it->due > time) break;
+    if (it == entries_.end() || it->due > time + 1e-6) break;  // frame sums drift by a hair
     now_ = std::max(now_, it->due);
     TimerId id = it->id;
     std::function<void()> fn;

@@ -100,14 +100,15 @@ void TweenEngine::advanceTo(double time) {
     for (auto& t : tweens_) {
       double cycles = t->vars.repeat < 0 ? 1e300 : t->vars.repeat + 1;
       double end = t->start + t->duration * cycles;
-      if (end <= time && (!next || end < nextEnd)) next = t, nextEnd = end;
+      // A hair of tolerance: sums of frame times rarely land exactly on an end.
+      if (end <= time + 1e-9 && (!next || end < nextEnd)) next = t, nextEnd = end;
     }
     // First move everything that is running to the current time (or the next completion).
-    double stepTime = next ? nextEnd : time;
+    double stepTime = next ? std::min(nextEnd, time) : time;
     now_ = std::max(now_, stepTime);
     auto snapshot = tweens_;
     for (auto& t : snapshot) {
-      if (t->dead || t->start > stepTime) continue;
+      if (t->dead || t->start > stepTime + 1e-9) continue;
       bool alive = !t->hasTarget || !t->target.expired();
       bool ownerAlive = !t->vars.owned || !t->vars.owner.expired();
       if (!alive || !ownerAlive) {
@@ -118,7 +119,7 @@ void TweenEngine::advanceTo(double time) {
       auto target = t->target.lock();
       double local = t->duration > 0 ? (stepTime - t->start) / t->duration : 1;
       int cycle = static_cast<int>(std::floor(local));
-      bool finished = t->vars.repeat >= 0 && local >= t->vars.repeat + 1;
+      bool finished = t.get() == next.get() || (t->vars.repeat >= 0 && local >= t->vars.repeat + 1 - 1e-12);
       double frac = finished ? 1 : local - cycle;
       if (finished) cycle = t->vars.repeat;
       bool reversed = t->vars.yoyo && (cycle % 2 == 1);

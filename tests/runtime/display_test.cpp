@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/HeadlessDriver.h"
+#include "runtime/display/Shape.h"
+
+using namespace fry;
+
+namespace {
+std::shared_ptr<Sprite> box(double w, double h) {
+  auto s = make<Sprite>();
+  s->graphics().beginFill(0xFF0000);
+  s->graphics().drawRect(0, 0, w, h);
+  return s;
+}
+}  // namespace
+
+TEST(Display, CoordinatesAndBoundsUnderRotationAndScale) {
+  HeadlessDriver d;
+  auto outer = make<Sprite>();
+  outer->setPosition(100, 50);
+  outer->setRotation(90);
+  auto inner = box(20, 10);
+  inner->setScale(2);
+  outer->addChild(inner);
+  d.stage().addChild(outer);
+  Point g = inner->localToGlobal({10, 0});  // 20 along inner x -> down the stage after the turn
+  EXPECT_NEAR(g.x, 100, 1e-9);
+  EXPECT_NEAR(g.y, 70, 1e-9);
+  Point back = inner->globalToLocal(g);
+  EXPECT_NEAR(back.x, 10, 1e-9);
+  EXPECT_NEAR(back.y, 0, 1e-9);
+  Rect b = inner->getBounds(nullptr);
+  EXPECT_NEAR(b.x, 80, 1e-9);
+  EXPECT_NEAR(b.y, 50, 1e-9);
+  EXPECT_NEAR(b.w, 20, 1e-9);
+  EXPECT_NEAR(b.h, 40, 1e-9);
+  Rect inOuter = inner->getBounds(outer.get());
+  EXPECT_NEAR(inOuter.w, 40, 1e-9);
+  EXPECT_NEAR(inOuter.h, 20, 1e-9);
+}
+
+TEST(Display, ShapeHitTestFollowsWhatIsDrawnNotTheBox) {
+  HeadlessDriver d;
+  auto ring = make<Sprite>();
+  ring->graphics().beginFill(0x00FF00);
+  ring->graphics().drawCircle(0, 0, 50);
+  ring->setPosition(200, 200);
+  ring->setScaleX(2);
+  d.stage().addChild(ring);
+  EXPECT_TRUE(ring->hitTestPoint(290, 200, true));   // inside the stretched circle
+  EXPECT_TRUE(ring->hitTestPoint(295, 245, false));  // inside the box
+  EXPECT_FALSE(ring->hitTestPoint(295, 245, true));  // box corner is not drawn
+}
+
+TEST(Display, ChildOrderReparentingAndStageEvents) {
+  HeadlessDriver d;
+  auto a = make<Sprite>(), b = make<Sprite>(), c = make<Sprite>(), other = make<Sprite>();
+  a->setName("a"), b->setName("b"), c->setName("c");
+  std::vector<std::string> log;
+  c->on(ev::ADDED_TO_STAGE, [&](Event&) { log.push_back("c on"); });
+  c->on(ev::REMOVED_FROM_STAGE, [&](Event&) { log.push_back("c off"); });
+  auto parent = make<Sprite>();
+  parent->addChild(a);
+  parent->addChild(c);
+  parent->addChildAt(b, 1);
+  EXPECT_EQ(parent->getChildAt(1), b.get());
+  EXPECT_EQ(parent->getChildByName("c"), c.get());
+  parent->setChildIndex(c.get(), 0);
+  EXPECT_EQ(parent->getChildIndex(c.get()), 0);
+  d.stage().addChild(parent);
+  other->addChild(c);  // moves it: leaves parent and the stage
+  EXPECT_EQ(parent->numChildren(), 2);
+  EXPECT_EQ(c->parent(), other.get());
+  EXPECT_EQ(log, (std::vector<std::string>{"c on", "c off"}));
+  EXPECT_THROW(c->addChild(other), std::invalid_argument);  // a cycle
+}
+
+TEST(Display, WidthAndHeightSetTheScale) {
+  auto s = box(50, 20);
+  s->setWidth(100);
+  s->setHeight(10);
+  EXPECT_DOUBLE_EQ(s->scaleX(), 2);
+  EXPECT_DOUBLE_EQ(s->scaleY(), 0.5);
+  EXPECT_DOUBLE_EQ(s->width(), 100);
+}
+
+TEST(Input, PressAndReleaseInOneFrameMakeAClickAndRollEventsDoNotBubble) {
+  HeadlessDriver d;
+  auto button = box(100, 100);
+  auto icon = make<Sprite>();
+  icon->graphics().beginFill(0);
+  icon->graphics().drawRect(10, 10, 20, 20);
+  button->addChild(icon);
+  d.stage().addChild(button);
+  std::vector<std::string> log;
+  for (const char* t : {ev::MOUSE_DOWN, ev::MOUSE_UP, ev::CLICK, ev::ROLL_OVER, ev::MOUSE_OVER})
+    button->on(t, [&, t](Event& e) { log.push_back(std::string(t) + (e.target() == button.get() ? "" : "*")); });
+  d.tap({20, 20});
+  std::vector<std::string> want{"mouseOver*", "rollOver", "mouseDown*", "mouseUp*", "click*"};
+  EXPECT_EQ(log, want);  // "*": the icon was the target, the button heard it bubble
+  log.clear();
+  button->setMouseChildren(false);
+  d.tap({60, 60});
+  d.tap({20, 20});
+  EXPECT_EQ(std::count(log.begin(), log.end(), "click"), 2);
+}
+
+TEST(Input, ReleaseElsewhereIsNoClickAndDragFollowsThePointerWithinBounds) {
+  HeadlessDriver d;
+  auto item = box(10, 10);
+  d.stage().addChild(item);
+  int clicks = 0;
+  item->on(ev::CLICK, [&](Event&) { ++clicks; });
+  item->on(ev::MOUSE_DOWN, [&](Event&) { item->startDrag(true, Rect{0, 0, 300, 0}); });
+  d.drag({5, 5}, {500, 80}, 5);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_DOUBLE_EQ(item->x(), 300);
+  EXPECT_DOUBLE_EQ(item->y(), 0);
+}
+
+TEST(Input, DisabledNodeLetsThePointerThrough) {
+  HeadlessDriver d;
+  auto below = box(100, 100), above = box(100, 100);
+  d.stage().addChild(below);
+  d.stage().addChild(above);
+  above->setMouseEnabled(false);
+  above->setMouseChildren(false);
+  EXPECT_EQ(d.stage().pointer().targetAt(50, 50), below.get());
+}

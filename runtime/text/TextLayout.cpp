@@ -366,12 +366,19 @@ void TextLayout::render(cairo_t* cr, double x, double y, double alpha, const Col
   cairo_clip(cr);
   double ox = lineOffsetX(), oy = kGutter;
   double a = transformed(alpha, ct.alphaMultiplier, ct.alphaOffset);
+  // Only the lines inside the area being painted: a long page scrolled in a tall field stays cheap.
+  double clipTop = 0, clipBottom = 0, unusedX1 = 0, unusedX2 = 0;
+  cairo_clip_extents(cr, &unusedX1, &clipTop, &unusedX2, &clipBottom);
 
   // Run by run: each in its own colour, with its underline drawn along the run.
   PangoLayoutIter* it = pango_layout_get_iter(layout_);
   do {
     PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
     if (!run) continue;
+    int lineTop = 0, lineBottom = 0;
+    pango_layout_iter_get_line_yrange(it, &lineTop, &lineBottom);
+    if (oy + fromPango(lineBottom) < clipTop) continue;
+    if (oy + fromPango(lineTop) > clipBottom) break;
     const CharFormat& f = formatAt(styled_.indexOfByte(static_cast<size_t>(run->item->offset)));
     cairo_set_source_rgba(cr, transformed(channel(f.color, 16), ct.redMultiplier, ct.redOffset),
                           transformed(channel(f.color, 8), ct.greenMultiplier, ct.greenOffset),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -347,6 +348,28 @@ TEST_F(TextLayoutTest, UnderlinesFadesAndTints) {
   redden.redOffset = 255;
   EXPECT_EQ(alphaAt(1, redden).second, 255u);  // black text tinted red
   EXPECT_EQ(alphaAt(1, {}).second, 0u);
+}
+
+TEST_F(TextLayoutTest, APartlyPaintedTallFieldDrawsTheSamePixels) {
+  std::string page;
+  for (int i = 0; i < 300; ++i) page += "line " + std::to_string(i) + " of the privacy rules\n";
+  layout.setSize(300, 15000);
+  layout.setText(page);
+  Pixels whole(300, 400), part(300, 400);
+  cairo_translate(whole.cr, 0, -3000);
+  layout.render(whole.cr, 0, 0);
+  cairo_rectangle(part.cr, 0, 150, 300, 100);  // a window onto the middle
+  cairo_clip(part.cr);
+  cairo_translate(part.cr, 0, -3000);
+  layout.render(part.cr, 0, 0);
+  cairo_surface_flush(whole.surface);
+  cairo_surface_flush(part.surface);
+  int stride = cairo_image_surface_get_stride(whole.surface);
+  const unsigned char* a = cairo_image_surface_get_data(whole.surface) + 150 * stride;
+  const unsigned char* b = cairo_image_surface_get_data(part.surface) + 150 * stride;
+  EXPECT_EQ(std::memcmp(a, b, static_cast<size_t>(100 * stride)), 0);
+  EXPECT_GT(part.ink(0, 150, 300, 250).first, 100);
+  EXPECT_EQ(part.ink(0, 0, 300, 150).first, 0);
 }
 
 TEST_F(TextLayoutTest, UnknownGlyphsAreCounted) {

@@ -1,0 +1,59 @@
+#include "game/localization/LanguageChoice.h"
+
+#include "game/localization/LocTextCase.h"
+#include "game/localization/LocalizationDictionary.h"
+#include "game/localization/LocalizationLog.h"
+#include "game/localization/Utf8Text.h"
+#include "runtime/store/KeyValueStore.h"
+
+namespace frybloom {
+namespace {
+
+std::optional<std::string> readText(const fry::store::KeyValueStore& store, std::string_view entry) {
+  const auto value = store.get(entry);
+  if (!value || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+}  // namespace
+
+StoredLanguageChoice readLanguageChoice(const fry::store::KeyValueStore* store) {
+  if (store == nullptr) return {};
+  return {readText(*store, LANGUAGE_CODE_ENTRY), readText(*store, LANGUAGE_ROW_ENTRY)};
+}
+
+void writeLanguageChoice(fry::store::KeyValueStore* store, const LocLanguage& language) {
+  if (store == nullptr) return;
+  for (const auto& [entry, value] : {std::pair{LANGUAGE_CODE_ENTRY, &language.shortCode},
+                                     std::pair{LANGUAGE_ROW_ENTRY, &language.iconLabel}}) {
+    const auto status = store->put(entry, *value);
+    if (!status) {
+      localizationLog(std::string{LocalizationDictionary::ERROR_PREFIX} + "language choice not stored: " +
+                      status.message());
+    }
+  }
+  (void)store->flush();
+}
+
+std::string matchableLanguageCode(std::string_view code) {
+  std::u32string chars = decodeUtf8(toValidUtf8(code));
+  if (chars.size() > 2) chars.resize(2);
+  return toUpperText(encodeUtf8(chars));
+}
+
+std::optional<std::size_t> startLanguageIndex(std::span<const LocLanguage> table, const StoredLanguageChoice& stored,
+                                              std::string_view deviceLanguage) {
+  if (table.empty()) return std::nullopt;
+  const std::string code = matchableLanguageCode(stored.shortCode ? *stored.shortCode : deviceLanguage);
+  if (stored.shortCode && stored.iconLabel) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (table[i].iconLabel == *stored.iconLabel && table[i].shortCode == code) return i;
+    }
+  }
+  for (std::size_t i = table.size(); i-- > 0;) {
+    if (table[i].shortCode == code) return i;
+  }
+  return 0;
+}
+
+}  // namespace frybloom

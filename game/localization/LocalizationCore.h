@@ -1,0 +1,94 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/localization/LocField.h"
+#include "game/localization/LocLanguage.h"
+#include "game/localization/LocTextCase.h"
+#include "game/localization/LocalizationDictionary.h"
+#include "game/localization/LocalizationServices.h"
+
+namespace frybloom {
+
+// What the game's and the cross-promotion dictionaries share: the language
+// table and its selection, and the placing of texts into fields (case, shrink
+// to fit with line breaks, vertical re-centring, redraw after a change).
+class LocalizationCore : public LocalizationDictionary, public LocTextCase {
+ public:
+  using FieldPtr = std::shared_ptr<LocField>;
+
+  explicit LocalizationCore(LocalizationServices services);
+  ~LocalizationCore() override;
+
+  // --- text placement
+  void locText(const FieldPtr& field, std::string_view key, int maxLine = 3, bool setY = true,
+               std::string_view toCase = CASE_NO, bool toCenter = true);
+  void lcTxt(const FieldPtr& field, std::string_view key, int maxLine = 3, std::string_view toCase = CASE_NO);
+  void writeInArea(const FieldPtr& field, std::string_view text, int maxLine = 1, double size = -1,
+                   bool reCenter = true, bool reg = true, bool fromDic = false);
+  // Breaks the field's text into lines that fit its width; returns the line
+  // count, plus 1000 for every word that had to be cut.
+  static int claclLen(LocField& field, double widthFactor);
+  void redrawTextFieldsText();
+  void redrawAreas();
+
+  // --- languages
+  void addLanguage(std::string_view fileResource, std::string_view iconLabel, std::string_view shortCode,
+                   std::string_view longName);
+  void loadCookiesOrUseOSlangOrSetDefault();
+  void changeLang(std::size_t index);
+  void changeLang(const LocLanguage& language);
+
+  const std::vector<LocLanguage>& languages() const { return _languages; }
+  const LocLanguage* currentLanguage() const;
+  // Font-size change after fitting for the current language.
+  int languageSizeCorrection() const;
+
+  std::size_t textListSize() const { return _textList.size(); }
+  std::size_t areaListSize() const { return _areaList.size(); }
+
+ protected:
+  struct TextRecord {
+    FieldPtr field;
+    std::string key;
+    double centreLine = 0;
+    int maxLine = 3;
+    std::string toCase{CASE_NO};
+    double startSize = 0;
+    bool toCenter = true;
+  };
+  struct AreaRecord {
+    FieldPtr field;
+    std::string text;
+    double centreLine = 0;
+    int maxLine = 1;
+    double startSize = 0;
+    bool reCenter = true;
+  };
+
+  virtual std::string applyCase(std::string_view text, std::string_view option) const;
+  // Called after a language is appended to the table and after one is selected.
+  virtual void onLanguageAdded(const LocLanguage& /*language*/, std::size_t /*index*/) {}
+  virtual void onLanguageChanged(const LocLanguage& /*language*/) {}
+
+  void removeFromAreaList(const LocField* field);
+
+ private:
+  TextRecord* findText(const LocField* field);
+  AreaRecord* findArea(const LocField* field);
+  void dropDeadFields();
+  void centreOn(LocField& field, double centreLine) const;
+
+  LocalizationServices _services;
+  std::vector<LocLanguage> _languages;
+  std::optional<std::size_t> _current;
+  std::vector<TextRecord> _textList;
+  std::vector<AreaRecord> _areaList;
+};
+
+}  // namespace frybloom

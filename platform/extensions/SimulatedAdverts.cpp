@@ -54,8 +54,9 @@ class SimInterstitial : public Interstitial, public std::enable_shared_from_this
         leaveAndComeBack(self->s_.returnAfterLeaveMs, w);
       }
     };
-    screen_->showOnStage();
+    // The service's own cover goes on first; the advert is a view above everything on a device.
     if (h_.opened) h_.opened();
+    if (screen_) screen_->showOnStage();
     return true;
   }
   void setHandlers(FullScreenAdHandlers h) override { h_ = std::move(h); }

@@ -1,0 +1,118 @@
+#include "game/ads/ChartboostAs.h"
+
+#include "game/shell/BootUp.h"
+#include "game/shell/MainApp.h"
+#include "platform/extensions/Extensions.h"
+#include "runtime/base/Log.h"
+#include "runtime/time/Runtime.h"
+
+namespace frybloom {
+
+std::shared_ptr<ChartboostAs> ChartboostAs::create(fry::Stage& stage, const std::string& androidAppId,
+                                                   const std::string& androidSignature, const std::string& iosAppId,
+                                                   const std::string& iosSignature, MainApp& root) {
+  std::shared_ptr<ChartboostAs> c(new ChartboostAs());
+  c->stage_ = &stage;
+  c->androidId_ = androidAppId;
+  c->androidSig_ = androidSignature;
+  c->iosId_ = iosAppId;
+  c->iosSig_ = iosSignature;
+  c->root_ = root.weak();
+  c->plugin_ = fry::ext::extensions().chartboost;
+  if (BootUp::exists() && BootUp::instance().isInit()) {
+    c->start();
+  } else {
+    std::weak_ptr<ChartboostAs> w = c;
+    c->consentListener_ = BootUp::init()->on(BootUp::CONSENT_ACQUIRE, [w](fry::Event&) {
+      if (auto s = w.lock()) s->start();
+    });
+  }
+  return c;
+}
+
+ChartboostAs::~ChartboostAs() {
+  if (consentListener_ && BootUp::exists()) BootUp::instance().off(consentListener_);
+  if (activateListener_ && fry::Runtime::hasCurrent()) fry::Runtime::current().app().off(activateListener_);
+}
+
+void ChartboostAs::start() {
+  bool iba = BootUp::instance().isIBA();
+  fry::debugLog(std::string("[ChartBoost] consent acquired with IBA value : ") + (iba ? "true" : "false"));
+  if (consentListener_) BootUp::instance().off(consentListener_), consentListener_ = 0;
+  if (!iba || !plugin_ || started_) return;
+  if (plugin_->isAndroid()) plugin_->startWith(androidId_, androidSig_);
+  else if (plugin_->isIOS()) plugin_->startWith(iosId_, iosSig_);
+  else return;
+  started_ = true;
+  std::weak_ptr<ChartboostAs> w = weak_from_this();
+  plugin_->on(fry::ext::ChartboostPlugin::DID_INITIALIZE, [w](const std::string&, const std::string&) {
+    if (auto s = w.lock()) s->didInitialize();
+  });
+}
+
+void ChartboostAs::didInitialize() {
+  using P = fry::ext::ChartboostPlugin;
+  fry::debugLog("Chartboost initialized");
+  service_ = plugin_;
+  auto keep = shared_from_this();
+  fry::Event e(INIT_READY);
+  dispatch(e);
+  plugin_->cacheInterstitial(plugin_->defaultLocation());
+  plugin_->setAutoCacheAds(true);
+  std::weak_ptr<ChartboostAs> w = weak_from_this();
+  plugin_->on(P::DID_DISMISS_INTERSTITIAL, [w](const std::string&, const std::string&) {
+    if (auto s = w.lock()) s->chartboostDismissedBck();
+  });
+  plugin_->on(P::DID_CLOSE_INTERSTITIAL, [w](const std::string&, const std::string&) {
+    if (auto s = w.lock()) s->chartboostClosedBck();
+  });
+  plugin_->on(P::DID_CLICK_INTERSTITIAL, [w](const std::string&, const std::string&) {
+    if (auto s = w.lock()) s->chartboostClickedBck();
+  });
+  plugin_->on(P::DID_FAIL_TO_LOAD_INTERSTITIAL, [w](const std::string& location, const std::string& error) {
+    if (auto s = w.lock()) s->chartboostFailedBck(location, error);
+  });
+  plugin_->on(P::DID_CACHE_INTERSTITIAL, [w](const std::string&, const std::string&) {
+    if (auto s = w.lock()) s->chartboostDidCacheInterstitial();
+  });
+}
+
+void ChartboostAs::chartboostDismissedBck() {
+  if (auto* root = dynamic_cast<MainApp*>(root_.lock().get())) root->chartBoostInterstitial = false;
+}
+
+void ChartboostAs::chartboostClosedBck() {
+  auto* root = dynamic_cast<MainApp*>(root_.lock().get());
+  if (!root) return;
+  root->chartBoostInterstitial = false;
+  if (mute_) {
+    root->activateSound(true);
+    mute_ = false;
+  }
+}
+
+void ChartboostAs::chartboostClickedBck() {
+  auto* root = dynamic_cast<MainApp*>(root_.lock().get());
+  if (!root) return;
+  root->activateSound(false);
+  mute_ = true;
+  if (activateListener_) return;
+  std::weak_ptr<ChartboostAs> w = weak_from_this();
+  activateListener_ = fry::Runtime::current().app().on(fry::ev::ACTIVATE, [w](fry::Event&) {
+    auto s = w.lock();
+    if (!s) return;
+    fry::Runtime::current().app().off(s->activateListener_);
+    s->activateListener_ = 0;
+    if (!s->mute_) return;
+    if (auto* r = dynamic_cast<MainApp*>(s->root_.lock().get())) r->activateSound(true);
+    s->mute_ = false;
+  });
+}
+
+void ChartboostAs::chartboostFailedBck(const std::string&, const std::string&) {
+  if (auto* root = dynamic_cast<MainApp*>(root_.lock().get())) root->chartBoostInterstitial = false;
+}
+
+void ChartboostAs::chartboostDidCacheInterstitial() { fry::debugLog("[ChartBoost] Interstitial cached"); }
+
+}  // namespace frybloom

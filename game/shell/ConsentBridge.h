@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fry {
+class Node;
+}
+
+namespace frybloom {
+
+// What BootUp asks of the consent controller (PrivacyPolicy.INS): its two callbacks, the popup scale,
+// the bar switch, init with the root, the stored global values (null when unset) and the report.
+class ConsentBridge {
+ public:
+  virtual ~ConsentBridge() = default;
+  virtual void setSeverStringLoaded(std::function<void()> fn) = 0;
+  virtual void setAllFormsClosedFun(std::function<void()> fn) = 0;
+  virtual void setPopupSize(double scale) = 0;
+  virtual void init(fry::Node& root, int width, int height) = 0;
+  virtual void setShowEUbar(bool on) = 0;
+  virtual nlohmann::json getGlobalValue(const std::string& name) = 0;
+  virtual void setGlobalValue(const std::string& name, const nlohmann::json& value) = 0;
+  virtual void makeCallbackToServer() = 0;
+};
+
+// The app's consent controller. Until one is set, a stand-in that shows no forms: it completes at once
+// and leaves every answer unset, so adverts stay off interest-based and child-directed.
+ConsentBridge& consentBridge();
+void setConsentBridge(std::shared_ptr<ConsentBridge> bridge);
+
+// Answers kept in memory, completing at once when "int_agree" has a value and otherwise after
+// `formsAnswer` (a test stands in for the player there); reports are counted.
+class MemoryConsent : public ConsentBridge {
+ public:
+  void setSeverStringLoaded(std::function<void()> fn) override { severStringLoaded = std::move(fn); }
+  void setAllFormsClosedFun(std::function<void()> fn) override { allFormsClosedFun = std::move(fn); }
+  void setPopupSize(double scale) override { popupSize = scale; }
+  void init(fry::Node& root, int width, int height) override;
+  void setShowEUbar(bool on) override { showEUbar = on; }
+  nlohmann::json getGlobalValue(const std::string& name) override;
+  void setGlobalValue(const std::string& name, const nlohmann::json& value) override { values[name] = value; }
+  void makeCallbackToServer() override { ++reports; }
+
+  // The player closes the last form (first start).
+  void closeForms();
+
+  std::function<void()> severStringLoaded, allFormsClosedFun;
+  double popupSize = 1;
+  bool showEUbar = true;
+  int inits = 0, reports = 0;
+  // With no stored agreement: the forms wait for closeForms() when true, close at once when false.
+  bool formsWaitForPlayer = false;
+  nlohmann::json values = nlohmann::json::object();
+};
+
+}  // namespace frybloom

@@ -1,0 +1,214 @@
+#include "game/shell/LeaveUi.h"
+
+#include "game/ads/AdMobAsV3.h"
+#include "game/promo/KorVant.h"
+#include "game/shell/MainApp.h"
+#include "game/shell/ShellText.h"
+#include "runtime/assets/Library.h"
+#include "runtime/input/PointerEvent.h"
+#include "runtime/time/Runtime.h"
+
+namespace frybloom {
+namespace {
+
+struct TextSpec {
+  const char* field;
+  const char* key;
+  int lines;
+  const char* caseMode;
+};
+
+// A clip of the dialog: stops on its first frame and fills its text through the dictionary.
+class DialogTextClip : public fry::Clip {
+ public:
+  DialogTextClip(TextSpec spec, bool button) : spec_(spec), button_(button) {}
+  void onBuilt() override {
+    addFrameScript(1, [this] {
+      stop();
+      ShellText::locText(getChildByName(spec_.field), spec_.key, spec_.lines, true, spec_.caseMode);
+    });
+    if (button_) setButtonMode(true);
+  }
+
+ private:
+  TextSpec spec_;
+  bool button_;
+};
+
+}  // namespace
+
+void registerLeaveUiSymbols() {
+  auto& lib = fry::Library::instance();
+  lib.registerClass("LeaveUi", [] { return fry::make<LeaveUi>(); });
+  lib.registerClass("leave_ui_449", [] {
+    return fry::make<DialogTextClip>(TextSpec{"leave_txt", "IDS_TR_LEAVE_THE_GAME", 2, "caseUpFirst"}, false);
+  });
+  lib.registerClass("resume_ui_447", [] {
+    return fry::make<DialogTextClip>(TextSpec{"resume_txt", "IDS_TR_TAP_HERE_TO_RESUME", 2, "caseUpFirst"}, false);
+  });
+  lib.registerClass("leaveui_yesbutton_448",
+                    [] { return fry::make<DialogTextClip>(TextSpec{"yes_txt", "IDS_TR_YES", 1, "caseUp"}, true); });
+  lib.registerClass("leaveui_nobutton_450",
+                    [] { return fry::make<DialogTextClip>(TextSpec{"no_txt", "IDS_TR_NO", 1, "caseUp"}, true); });
+}
+
+std::shared_ptr<LeaveUi> LeaveUi::create(fry::Stage& stage, MainApp& root, int width, int height) {
+  auto& lib = fry::Library::instance();
+  std::shared_ptr<LeaveUi> ui = lib.has("LeaveUi") ? lib.createAs<LeaveUi>("LeaveUi") : nullptr;
+  if (!ui) ui = fry::make<LeaveUi>();
+  ui->setup(stage, root, width, height);
+  return ui;
+}
+
+LeaveUi::~LeaveUi() {
+  for (auto& [d, id] : appListeners_) d->off(id);
+}
+
+void LeaveUi::setup(fry::Stage& stage, MainApp& root, int width, int height) {
+  _stage = &stage;
+  _mc = root.weak();
+  if (width == 0 && height == 0) {
+    width = static_cast<int>(stage.stageWidth() * 0.9);
+    height = width * DESIGN_HEIGHT / DESIGN_WIDTH;
+  } else if (height == 0) {
+    height = width * DESIGN_HEIGHT / DESIGN_WIDTH;
+  } else if (width == 0) {
+    width = DESIGN_WIDTH * height / DESIGN_HEIGHT;
+  }
+  _uiWidth = width;
+  _uiHeight = height;
+  _widthRatio = double(width) / DESIGN_WIDTH;
+  _heightRatio = double(height) / DESIGN_HEIGHT;
+  _stageWidth = static_cast<int>(stage.stageWidth());
+  _stageHeight = static_cast<int>(stage.stageHeight());
+  for (fry::Node* panel : {resumePanel(), leavePanel()}) {
+    if (!panel) continue;
+    if (panel->width() > 0 && panel->height() > 0) {
+      panel->setWidth(width);
+      panel->setHeight(height);
+    }
+  }
+  fry::Application& app = fry::Runtime::current().app();
+  std::weak_ptr<fry::Node> w = weak();
+  auto guard = [w](auto fn) {
+    return [w, fn](fry::Event& e) {
+      if (auto self = std::static_pointer_cast<LeaveUi>(w.lock())) fn(*self, e);
+    };
+  };
+  appListeners_.emplace_back(&stage, stage.on(fry::ev::KEY_DOWN, guard([](LeaveUi& u, fry::Event& e) { u.onKey(e); })));
+  appListeners_.emplace_back(&app, app.on(fry::ev::DEACTIVATE, guard([](LeaveUi& u, fry::Event&) { u.onDeactivate(); })));
+  appListeners_.emplace_back(&app, app.on(fry::ev::EXITING, guard([](LeaveUi& u, fry::Event&) {
+                               if (auto* r = u.root()) r->activateSound(false);
+                             })));
+  appListeners_.emplace_back(&app, app.on(fry::ev::ACTIVATE, guard([](LeaveUi& u, fry::Event&) { u.backgroundMode = false; })));
+  setVisible(false);
+  on(fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
+    if (e.target() == this) onAddedToStage();
+  });
+  on(fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
+    if (e.target() == this) onRemovedFromStage();
+  });
+}
+
+MainApp* LeaveUi::root() const { return dynamic_cast<MainApp*>(_mc.lock().get()); }
+
+void LeaveUi::putOnTop() {
+  if (!_stage) return;
+  if (parent() == _stage) _stage->setChildIndex(this, _stage->numChildren() - 1);
+  else _stage->addChild(self());
+}
+
+void LeaveUi::takeOff() {
+  if (parent()) removeFromParent();
+}
+
+void LeaveUi::onAddedToStage() {
+  setVisible(true);
+  setPosition((_stageWidth - _uiWidth) / 2, (_stageHeight - _uiHeight) / 2);
+  KorVant::show("horizontal", 230 * _widthRatio, 459 * _heightRatio, 800 * _widthRatio, 270 * _heightRatio, *this,
+                64 * _widthRatio, 12 * _heightRatio, 724 * _widthRatio, 248 * _heightRatio, 235 * _widthRatio);
+  if (auto* r = root(); r && r->adMob && r->adMob->isSupported()) r->adMob->setVisibility(false);
+}
+
+void LeaveUi::onRemovedFromStage() {
+  setVisible(false);
+  if (auto* r = root(); r && r->adMob && r->adMob->isSupported()) r->adMob->setVisibility(true);
+}
+
+void LeaveUi::openResume() {
+  auto keep = self();
+  if (auto* r = root()) r->activateSound(false);
+  putOnTop();
+  fry::Event e(EVENT_RESUME_OPEN);
+  dispatch(e);
+  if (auto* leave = leavePanel()) leave->setVisible(false);
+  if (auto* resume = resumePanel()) {
+    resume->setVisible(true);
+    if (!resumeListening_) {
+      resumeListening_ = true;
+      resume->on(fry::ev::CLICK, [this](fry::Event&) { closeResume(); });
+    }
+  }
+  resumeOn = true;
+}
+
+void LeaveUi::openLeave() {
+  auto keep = self();
+  putOnTop();
+  fry::Event e(EVENT_LEAVE_OPEN);
+  dispatch(e);
+  if (auto* leave = leavePanel()) {
+    if (!leaveListening_) {
+      leaveListening_ = true;
+      if (auto* yes = leave->getChildByName("leaveui_yes"))
+        yes->on(fry::ev::MOUSE_DOWN, [](fry::Event&) { fry::Runtime::current().app().exit(); });
+      if (auto* no = leave->getChildByName("leaveui_no")) no->on(fry::ev::MOUSE_DOWN, [this](fry::Event&) { answerNo(); });
+    }
+    leave->setVisible(true);
+  }
+  if (auto* resume = resumePanel()) resume->setVisible(false);
+  resumeOn = false;
+}
+
+void LeaveUi::onKey(fry::Event& e) {
+  auto* k = e.as<fry::KeyEvent>();
+  if (!k) return;
+  // Escape is the desktop's back key.
+  if (k->keyCode == fry::key::BACK || k->keyCode == fry::key::ESCAPE) {
+    e.preventDefault();
+    openLeave();
+  } else if (k->keyCode == fry::key::MENU) {
+    openLeave();
+  } else if (k->keyCode == fry::key::SEARCH) {
+  } else if (auto* r = root()) {
+    r->activateSound(false);
+  }
+}
+
+void LeaveUi::onDeactivate() {
+  backgroundMode = true;
+  MainApp* r = root();
+  if (!r) return;
+  if (!r->preloaderActive && !r->chartBoostInterstitial) openResume();
+  if (r->chartBoostInterstitial) r->chartBoostInterstitial = false;
+}
+
+void LeaveUi::closeResume() {
+  auto keep = self();
+  fry::Event e(EVENT_RESUME_CLOSE);
+  dispatch(e);
+  if (auto* resume = resumePanel()) resume->setVisible(false);
+  takeOff();
+  resumeOn = false;
+  if (auto* r = root()) r->activateSound(true);
+}
+
+void LeaveUi::answerNo() {
+  auto keep = self();
+  fry::Event e(EVENT_LEAVE_CLOSE);
+  dispatch(e);
+  takeOff();
+  resumeOn = false;
+}
+
+}  // namespace frybloom

@@ -1,0 +1,42 @@
+#include "game/shell/LevelLoading.h"
+
+#include "game/shell/BubbleBtns.h"
+#include "runtime/base/Log.h"
+#include "runtime/time/Runtime.h"
+
+namespace frybloom {
+
+void LevelLoading::onBuilt() {
+  setVisible(false);
+  if (auto* play = getChildByName("play_mc")) {
+    play->setVisible(false);
+    BubbleBtns::attachTo(*play);
+  }
+}
+
+void LevelLoading::show(const std::string& label) {
+  labelname = label;
+  if (auto* wait = getChildByName("wait_mc")) wait->setVisible(true);
+  if (auto* play = getChildByName("play_mc")) play->setVisible(false);
+  setVisible(true);
+  stamp = fry::Runtime::current().now();
+  if (!check_) check_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { checkTime(); });
+}
+
+void LevelLoading::checkTime() {
+  if (fry::Runtime::current().now() - stamp < TIMES) return;
+  if (auto* wait = getChildByName("wait_mc")) wait->setVisible(false);
+  off(check_);
+  check_ = 0;
+  setVisible(false);
+  auto* root = dynamic_cast<fry::Clip*>(parent());
+  if (!root) return;
+  if (!root->hasLabel(labelname)) {
+    fry::debugLog("LevelLoading: no scene label \"" + labelname + "\"");
+    return;
+  }
+  auto keep = self();
+  root->gotoAndStop(labelname);
+}
+
+}  // namespace frybloom

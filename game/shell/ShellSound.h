@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+
+namespace frybloom {
+
+// What the root needs of sound: the background music on and off, and every playing sound off.
+// Wired to SoundCtrl and the platform's sound player at start-up; tests put counters in.
+struct ShellSound {
+  struct Hooks {
+    std::function<void()> playMusic;  // SoundCtrl::get_instance().playSound()
+    std::function<void()> stopMusic;  // SoundCtrl::get_instance().stopSound()
+    std::function<void()> stopAll;    // every sound that is playing, both effect channels included
+  };
+  static void setHooks(Hooks h);
+  static const Hooks& hooks();
+
+  static void playMusic();
+  static void stopMusic();
+  static void stopAll();
+};
+
+}  // namespace frybloom

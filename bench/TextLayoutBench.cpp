@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "runtime/text/TextField.h"
 #include "runtime/text/TextLayout.h"
 
 namespace {
@@ -110,5 +111,32 @@ void BM_FittingLoop(benchmark::State& state) {
   state.counters["attempts"] = attempts;
 }
 BENCHMARK(BM_FittingLoop)->Unit(benchmark::kMicrosecond);
+
+// The same through the node: a field on no stage, set and measured.
+void BM_TextFieldSetAndMeasure20Chars(benchmark::State& state) {
+  auto field = fry::make<fry::TextField>();
+  TextFormat f;
+  f.size = 30;
+  f.bold = true;
+  field->setDefaultTextFormat(f);
+  field->setSize(260, 90);
+  const std::string texts[2] = {"Tap here to resume!!", "Tap here to resume??"};
+  int k = 0;
+  for (auto _ : state) {
+    field->setText(texts[k ^= 1]);
+    benchmark::DoNotOptimize(field->textWidth());
+    benchmark::DoNotOptimize(field->textHeight());
+  }
+}
+BENCHMARK(BM_TextFieldSetAndMeasure20Chars);
+
+void BM_TextFieldCharBoundaries(benchmark::State& state) {
+  auto field = fry::make<fry::TextField>();
+  field->setText("Tap here to resume!!");
+  field->getCharBoundaries(0);
+  int i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(field->getCharBoundaries(i++ % 20));
+}
+BENCHMARK(BM_TextFieldCharBoundaries);
 
 }  // namespace

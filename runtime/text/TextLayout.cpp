@@ -203,12 +203,17 @@ void TextLayout::ensureLayout() const {
   pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
 
   // Alignment means the side of the field, also for a right-to-left paragraph (Pango would mirror it).
+  // The direction is known only after a layout: guess the last one, lay out again if it turned out wrong.
   Align align = formatAt(0).align;
-  pango_layout_set_alignment(layout_, toPango(align));
-  if (align != Align::Center && pango_layout_get_line_count(layout_) > 0) {
+  auto mirrored = [](Align a) { return a == Align::Left ? Align::Right : a == Align::Right ? Align::Left : a; };
+  pango_layout_set_alignment(layout_, toPango(rightToLeft_ ? mirrored(align) : align));
+  if (pango_layout_get_line_count(layout_) > 0) {
     PangoLayoutLine* first = pango_layout_get_line_readonly(layout_, 0);
-    if (pango_layout_line_get_resolved_direction(first) == PANGO_DIRECTION_RTL)
-      pango_layout_set_alignment(layout_, toPango(align == Align::Left ? Align::Right : Align::Left));
+    bool rtl = pango_layout_line_get_resolved_direction(first) == PANGO_DIRECTION_RTL;
+    if (rtl != rightToLeft_) {
+      rightToLeft_ = rtl;
+      if (align != Align::Center) pango_layout_set_alignment(layout_, toPango(rtl ? mirrored(align) : align));
+    }
   }
 
   PangoRectangle logical;

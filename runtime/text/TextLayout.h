@@ -117,6 +117,7 @@ class TextLayout {
   mutable bool geometryDirty_ = true;
   mutable double logicalX_ = 0, logicalWidth_ = 0, logicalHeight_ = 0;
   mutable int lines_ = 1;
+  mutable bool rightToLeft_ = false;  // direction of the first paragraph at the last layout
   mutable std::vector<Box> boxes_;  // by character, built on the first box asked for
   mutable bool boxesValid_ = false;
 };

@@ -231,6 +231,15 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheTextInTheField) {
   left.align = Align::Left;
   layout.setFormat(left);
   EXPECT_NEAR(layout.charBoundaries(2)->x, TextLayout::kGutter, 0.02);
+  TextFormat right;
+  right.align = Align::Right;
+  layout.setFormat(right);
+  EXPECT_NEAR(layout.charBoundaries(0)->right(), TextLayout::kGutter + inner, 0.02);
+  // And back to a left-to-right text in the same field.
+  layout.setLanguage("en");
+  layout.setText("abc");
+  layout.setFormat(left);
+  EXPECT_NEAR(layout.charBoundaries(0)->x, TextLayout::kGutter, 0.02);
 }
 
 TEST_F(TextLayoutTest, PointsFindCharactersAndLinks) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "runtime/text/FontCheck.h"
+#include "runtime/text/FontSetup.h"
 
 namespace {
 
@@ -74,6 +77,39 @@ TEST(FontCoverage, FontsOutsideOurListAreNotSeenEvenWhenInstalled) {
   for (const char* font : {"_sans", "Arial", "Noto Serif", "DejaVu Sans"})
     EXPECT_EQ(fontFamiliesUsed("Accept", "en", true, font), std::vector<std::string>{"Quicksand"}) << font;
   EXPECT_EQ(fontFamiliesUsed("Accept", "en", true, "Noto Sans"), std::vector<std::string>{"Noto Sans"});
+}
+
+}  // namespace
+
+namespace {
+
+// A configuration of our format without the display font: everything Latin falls to Noto Sans.
+std::string configWithoutQuicksand() {
+  std::string conf = fry::text::builtInFontConfig();
+  for (const char* line : {"<glob>*/quicksand/Quicksand-Regular.ttf</glob>", "<glob>*/quicksand/Quicksand-Bold.ttf</glob>"})
+    conf.erase(conf.find(line), std::string(line).size());
+  return conf;
+}
+
+TEST(FontSetupDeathTest, AnotherConfigurationFileIsUsedWhenGivenFirst) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no font map yet
+  std::string path = ::testing::TempDir() + "fry-fonts-test.conf";
+  {
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::string conf = configWithoutQuicksand();
+    std::fwrite(conf.data(), 1, conf.size(), f);
+    std::fclose(f);
+  }
+  EXPECT_EXIT(
+      {
+        bool taken = fry::text::useFontConfigFile(path);
+        bool noto = fontFamiliesUsed("Play", "en") == std::vector<std::string>{"Noto Sans"};
+        bool fixed = !fry::text::useFontConfigFile("/nonexistent.conf");
+        std::exit(taken && noto && fixed ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::remove(path.c_str());
 }
 
 }  // namespace

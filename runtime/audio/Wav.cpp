@@ -23,14 +23,20 @@ WavReadResult fail(std::string why) {
   r.error = std::move(why);
   return r;
 }
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void putTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Writes little-endian values at a cursor into a buffer sized up front.
+struct ByteWriter {
+  std::uint8_t* p;
+  void u32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  void u16(std::uint16_t v) {
+    *p++ = static_cast<std::uint8_t>(v);
+    *p++ = static_cast<std::uint8_t>(v >> 8);
+  }
+  void tag(const char* t) {
+    for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(t[i]);
+  }
+};
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
@@ -97,28 +103,22 @@ std::vector<std::uint8_t> encodeWav(const Pcm16& pcm) {
   const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
   const auto channels = static_cast<std::uint16_t>(pcm.channels);
   const auto rate = static_cast<std::uint32_t>(pcm.sampleRate);
-  std::vector<std::uint8_t> out;
-  out.reserve(44 + dataBytes);
-  putTag(out, "RIFF");
-  put32(out, 36 + dataBytes);
-  putTag(out, "WAVE");
-  putTag(out, "fmt ");
-  put32(out, 16);
-  put16(out, kFormatPcm);
-  put16(out, channels);
-  put32(out, rate);
-  put32(out, rate * channels * 2);
-  put16(out, static_cast<std::uint16_t>(channels * 2));
-  put16(out, 16);
-  putTag(out, "data");
-  put32(out, dataBytes);
-  out.resize(44 + dataBytes);
-  std::uint8_t* p = out.data() + 44;
-  for (std::int16_t s : pcm.samples) {
-    const auto u = static_cast<std::uint16_t>(s);
-    *p++ = static_cast<std::uint8_t>(u);
-    *p++ = static_cast<std::uint8_t>(u >> 8);
-  }
+  std::vector<std::uint8_t> out(44 + static_cast<std::size_t>(dataBytes));
+  ByteWriter w{out.data()};
+  w.tag("RIFF");
+  w.u32(36 + dataBytes);
+  w.tag("WAVE");
+  w.tag("fmt ");
+  w.u32(16);
+  w.u16(kFormatPcm);
+  w.u16(channels);
+  w.u32(rate);
+  w.u32(rate * channels * 2);
+  w.u16(static_cast<std::uint16_t>(channels * 2));
+  w.u16(16);
+  w.tag("data");
+  w.u32(dataBytes);
+  for (std::int16_t s : pcm.samples) w.u16(static_cast<std::uint16_t>(s));
   return out;
 }
 

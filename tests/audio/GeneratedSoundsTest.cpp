@@ -25,7 +25,7 @@ class GeneratedSounds : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::filesystem::path dir = std::filesystem::path(FRY_GENERATED_ASSETS) / "sounds";
-    if (std::filesystem::exists(dir)) problems = library.loadFolder(dir);
+    if (library.names().empty() && std::filesystem::exists(dir)) problems = library.loadFolder(dir);
   }
   void SetUp() override {
     if (library.names().empty()) GTEST_SKIP() << "sounds not generated (build fry_sounds)";

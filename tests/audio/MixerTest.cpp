@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -297,14 +298,15 @@ TEST(MixerThreads, UiAndAudioThreadsTogether) {
       open.erase(c.id);
       stopped.insert(c.id);
     }
-    if (i % 500 == 499) {
+    if (i % 500 == 250) {
       m.stopAll();
       stopped.insert(open.begin(), open.end());
       open.clear();
     }
     collect();
   }
-  for (int i = 0; i < 1000000 && !open.empty(); ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!open.empty() && std::chrono::steady_clock::now() < deadline) {
     collect();
     std::this_thread::yield();
   }

@@ -6,6 +6,7 @@
 #include "game/localization/LanguageChoice.h"
 #include "game/localization/LanguageFileResource.h"
 #include "game/localization/LocalizationLog.h"
+#include "game/localization/TextFieldLocField.h"
 #include "game/localization/Utf8Text.h"
 
 namespace frybloom {
@@ -71,6 +72,31 @@ void LocalizationCore::removeFromAreaList(const LocField* field) {
 void LocalizationCore::dropDeadFields() {
   std::erase_if(_textList, [](const TextRecord& r) { return !r.field->alive(); });
   std::erase_if(_areaList, [](const AreaRecord& r) { return !r.field->alive(); });
+  std::erase_if(_runtimeFields, [](const auto& f) { return !f->alive(); });
+}
+
+LocalizationCore::FieldPtr LocalizationCore::fieldFor(fry::TextField& field) {
+  for (const auto& known : _runtimeFields) {
+    if (known->isFor(field)) return known;
+  }
+  // A new field may sit where a dead one was; the dead one's records go.
+  dropDeadFields();
+  _runtimeFields.push_back(std::make_shared<TextFieldLocField>(field));
+  return _runtimeFields.back();
+}
+
+void LocalizationCore::locText(fry::TextField& field, std::string_view key, int maxLine, bool setY,
+                               std::string_view toCase, bool toCenter) {
+  locText(fieldFor(field), key, maxLine, setY, toCase, toCenter);
+}
+
+void LocalizationCore::lcTxt(fry::TextField& field, std::string_view key, int maxLine, std::string_view toCase) {
+  lcTxt(fieldFor(field), key, maxLine, toCase);
+}
+
+void LocalizationCore::writeInArea(fry::TextField& field, std::string_view text, int maxLine, double size,
+                                   bool reCenter, bool reg, bool fromDic) {
+  writeInArea(fieldFor(field), text, maxLine, size, reCenter, reg, fromDic);
 }
 
 void LocalizationCore::centreOn(LocField& field, double centreLine) const {

@@ -13,7 +13,13 @@
 #include "game/localization/LocalizationDictionary.h"
 #include "game/localization/LocalizationServices.h"
 
+namespace fry {
+class TextField;
+}
+
 namespace frybloom {
+
+class TextFieldLocField;
 
 // What the game's and the cross-promotion dictionaries share: the language
 // table and its selection, and the placing of texts into fields (case, shrink
@@ -36,6 +42,14 @@ class LocalizationCore : public LocalizationDictionary, public LocTextCase {
   static int claclLen(LocField& field, double widthFactor);
   void redrawTextFieldsText();
   void redrawAreas();
+
+  // The same for the runtime's text fields (which must be owned by a NodePtr,
+  // as every node is).
+  void locText(fry::TextField& field, std::string_view key, int maxLine = 3, bool setY = true,
+               std::string_view toCase = CASE_NO, bool toCenter = true);
+  void lcTxt(fry::TextField& field, std::string_view key, int maxLine = 3, std::string_view toCase = CASE_NO);
+  void writeInArea(fry::TextField& field, std::string_view text, int maxLine = 1, double size = -1,
+                   bool reCenter = true, bool reg = true, bool fromDic = false);
 
   // --- languages
   void addLanguage(std::string_view fileResource, std::string_view iconLabel, std::string_view shortCode,
@@ -77,6 +91,8 @@ class LocalizationCore : public LocalizationDictionary, public LocTextCase {
   virtual void onLanguageChanged(const LocLanguage& /*language*/) {}
 
   void removeFromAreaList(const LocField* field);
+  // The one placement handle of a runtime field.
+  FieldPtr fieldFor(fry::TextField& field);
 
  private:
   TextRecord* findText(const LocField* field);
@@ -89,6 +105,7 @@ class LocalizationCore : public LocalizationDictionary, public LocTextCase {
   std::optional<std::size_t> _current;
   std::vector<TextRecord> _textList;
   std::vector<AreaRecord> _areaList;
+  std::vector<std::shared_ptr<TextFieldLocField>> _runtimeFields;
 };
 
 }  // namespace frybloom

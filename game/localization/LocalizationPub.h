@@ -27,6 +27,7 @@ class LocalizationPub : public LocalizationCore {
   std::nullptr_t mcComboBox() const { return nullptr; }
 
   void removeTextFieldFromRedrawList(const FieldPtr& field) { removeFromAreaList(field.get()); }
+  void removeTextFieldFromRedrawList(fry::TextField& field) { removeFromAreaList(fieldFor(field).get()); }
 
  protected:
   std::string applyCase(std::string_view text, std::string_view option) const override;

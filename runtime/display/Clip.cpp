@@ -132,7 +132,9 @@ void Clip::applyFrame(int frame) {
     if (next && next->frame > k->frame) t = k->tween(double(frame - k->frame) / double(next->frame - k->frame));
     for (std::size_t idx = 0; idx < k->items.size(); ++idx) {
       const ItemDef& item = k->items[idx];
-      auto key = std::make_pair(li, item.name.empty() ? "#" + std::to_string(idx) : item.name);
+      std::string id = item.name;
+      if (id.empty()) id.append("#").append(std::to_string(idx));  // unnamed items keep their place
+      auto key = std::make_pair(li, id);
       wanted.insert(key);
       auto it = placed_.find(key);
       Node* node = nullptr;

@@ -123,7 +123,22 @@ SvgAsset::Raster SvgAsset::render(double scale) {
   if (!rsvg_handle_render_document(handle_, cr, &vp, &err) && err) g_error_free(err);
   cairo_destroy(cr);
   cairo_surface_flush(s);
-  return {wrapSurface(s), scale, 1 - viewBox_.x * scale, 1 - viewBox_.y * scale};
+  double ox = 1 - viewBox_.x * scale, oy = 1 - viewBox_.y * scale;
+  // Crop to what is drawn: transparent margins would still cost time in every transformed paint.
+  Rect drawn = alphaBounds(s, 1.0, 0, 0).inflated(1).intersected({0, 0, double(w), double(h)});
+  if (drawn.empty()) drawn = {0, 0, 1, 1};
+  if (drawn.w * drawn.h < 0.9 * w * h) {
+    cairo_surface_t* c = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(drawn.w), int(drawn.h));
+    cairo_t* cc = cairo_create(c);
+    cairo_set_source_surface(cc, s, -drawn.x, -drawn.y);
+    cairo_set_operator(cc, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cc);
+    cairo_destroy(cc);
+    cairo_surface_destroy(s);
+    cairo_surface_flush(c);
+    return {wrapSurface(c), scale, ox - drawn.x, oy - drawn.y};
+  }
+  return {wrapSurface(s), scale, ox, oy};
 }
 
 const SvgAsset::Raster& SvgAsset::raster(double scale, const ColorTransform& ct) {
@@ -182,19 +197,28 @@ std::shared_ptr<SvgAsset> PictureStore::get(const std::string& rel) {
 void paintRaster(cairo_t* cr, const Matrix& m, cairo_surface_t* s, double scale, double ox, double oy,
                  double alpha) {
   double sx = m.a / scale, sy = m.d / scale;
-  if (m.axisAligned() && std::abs(sx - 1) < 1e-6 && std::abs(sy - 1) < 1e-6) {
+  bool whole = m.axisAligned() && std::abs(sx - 1) < 1e-6 && std::abs(sy - 1) < 1e-6;
+  cairo_save(cr);
+  if (whole) {
     // Whole-pixel fast path: no resampling.
     cairo_identity_matrix(cr);
-    double x = std::round(m.tx - ox), y = std::round(m.ty - oy);
-    cairo_set_source_surface(cr, s, x, y);
+    cairo_set_source_surface(cr, s, std::round(m.tx - ox), std::round(m.ty - oy));
   } else {
-    cairo_matrix_t cm{m.a / scale, m.b / scale, m.c / scale, m.d / scale, m.tx, m.ty};
+    // A transformed paint samples every pixel of the clip: clip first to the raster's box on screen.
+    Matrix toDevice{m.a / scale, m.b / scale, m.c / scale, m.d / scale, m.tx, m.ty};
+    Rect box = toDevice.mapRect({-ox, -oy, double(cairo_image_surface_get_width(s)),
+                                 double(cairo_image_surface_get_height(s))}).roundedOut();
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    cairo_clip(cr);
+    cairo_matrix_t cm{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
     cairo_set_matrix(cr, &cm);
     cairo_set_source_surface(cr, s, -ox, -oy);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   }
   if (alpha >= 1) cairo_paint(cr);
   else cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
 }
 
 void Picture::drawContent(const DrawContext& dc) const {

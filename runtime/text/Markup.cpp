@@ -1,11 +1,3 @@
-// The markup subset of our text fields:
-//   <b> <strong>  bold            <i> <em>  italic          <u>  underline
-//   <font face="Name" size="20" color="#ff0000">  (size in pixels, or "+2" / "-2" relative)
-//   <a href="event:name">, <a href="https://...">  a link (extra attributes ignored)
-//   <p align="left|center|right">, <div>, <h1>..<h6> (bold), <li> ("• "), <tr>, <hr>: paragraphs
-//   <br>  a line break; <head> <title> <style> <script>: dropped with their contents
-//   &amp; &lt; &gt; &quot; &apos; &nbsp; and a few more, &#NNN; &#xHHH;
-// Tag and attribute names are case-insensitive. Other tags are dropped and their contents kept.
 #include "runtime/text/Markup.h"
 
 #include <algorithm>

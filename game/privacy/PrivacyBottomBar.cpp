@@ -1,0 +1,7 @@
+#include "game/privacy/PrivacyBottomBar.h"
+
+namespace frybloom {
+
+std::shared_ptr<PrivacyBottomBar> PrivacyBottomBar::create() { return fry::make<PrivacyBottomBar>(); }
+
+}  // namespace frybloom

@@ -1,0 +1,202 @@
+#include "game/privacy/PrivacyPolicy.h"
+
+#include <optional>
+
+#include "game/privacy/BuiltInScripts.h"
+#include "game/privacy/ConsentRequests.h"
+#include "game/privacy/CtrlEU.h"
+#include "game/privacy/PrivacyBottomBar.h"
+#include "runtime/assets/Library.h"
+#include "runtime/base/Log.h"
+#include "runtime/events/Event.h"
+
+namespace frybloom {
+namespace {
+
+// Never destroyed in the game (it lives as long as the app); tests drop it between runs.
+std::shared_ptr<PrivacyPolicy>* g_instance = nullptr;
+std::optional<PrivacyServices>* g_nextServices = nullptr;
+
+void log(const std::string& line) { fry::debugLog("[PrivacyPolicy] " + line); }
+
+}  // namespace
+
+struct PrivacyPolicy::Private {};
+
+PrivacyPolicy::PrivacyPolicy(const Private&, PrivacyServices services)
+    : _services(std::move(services)), _platform(_services.applicationId, _services.runtimeVersion) {}
+
+PrivacyPolicy::~PrivacyPolicy() = default;
+
+void PrivacyPolicy::configure(PrivacyServices services) {
+  if (!g_nextServices) g_nextServices = new std::optional<PrivacyServices>();
+  *g_nextServices = std::move(services);
+}
+
+bool PrivacyPolicy::exists() { return g_instance && *g_instance; }
+
+PrivacyPolicy& PrivacyPolicy::INS() {
+  if (!g_instance) g_instance = new std::shared_ptr<PrivacyPolicy>();
+  if (!*g_instance) {
+    PrivacyServices services;
+    if (g_nextServices && *g_nextServices) {
+      services = std::move(**g_nextServices);
+      g_nextServices->reset();
+    } else {
+      services = desktopPrivacyServices();
+    }
+    auto policy = fry::make<PrivacyPolicy>(Private{}, std::move(services));
+    auto& lib = fry::Library::instance();
+    if (lib.has("McPolicy")) {
+      policy->buildFrom(lib.symbol("McPolicy"));
+      policy->onBuilt();
+      policy->start();
+    }
+    *g_instance = policy;
+    policy->setUp();
+  }
+  return **g_instance;
+}
+
+void PrivacyPolicy::resetForTests() {
+  if (!exists()) return;
+  std::shared_ptr<PrivacyPolicy> policy = std::move(*g_instance);
+  g_instance->reset();
+  policy->stopWatch();
+  policy->disposeLoading();
+  policy->hide();
+  policy->hideBar();
+  policy->_scriptRequest.reset();
+  policy->_policyRequest.reset();
+  policy->_cookieRequest.reset();
+  if (policy->_ctrl) policy->_ctrl->removeFromParent();
+}
+
+void PrivacyPolicy::setUp() {
+  setName("PrivacyPolicy");
+  _bar = PrivacyBottomBar::create();
+  setUpViewer();
+}
+
+// --- consent
+
+void PrivacyPolicy::init(fry::Node* parent, double width, double height) {
+  if (!_ctrl) {
+    std::weak_ptr<PrivacyPolicy> self = std::static_pointer_cast<PrivacyPolicy>(shared_from_this());
+    CtrlEU::Hooks hooks;
+    hooks.formsClosed = [self] {
+      if (auto p = self.lock(); p && p->allFormsClosedFun) p->allFormsClosedFun();
+    };
+    hooks.openPrivacy = [self] {
+      if (auto p = self.lock(); p && p->_ctrl) p->show(p->_ctrl.get());
+    };
+    hooks.popupSize = [self] {
+      auto p = self.lock();
+      return p ? p->popupSize : 1.0;
+    };
+    hooks.screenSize = _services.screenSize;
+    hooks.store = _services.consentStore;
+    hooks.httpGet = _services.httpGet;
+    hooks.consentBase = _services.consentBase;
+    hooks.readStore = DEBUG_POPUP_ALWAYS_ASK_AGE != 1;
+    _ctrl = CtrlEU::create(std::move(hooks));
+  }
+  if (parent) parent->addChild(_ctrl);
+  double scale = height > 0 ? height / 768.0 : 1.0;
+  _ctrl->setScale(scale);
+  _ctrl->setPosition(width / 2, height / 2);
+  if (height > 0) _ctrl->aspectStageWH = width / height;
+
+  GlobalValue agree = _ctrl->getVal("int_agree");
+  if (agree.isNumber() && agree.toNumber() == 1) {
+    _ctrl->parse(_ctrl->defaultSettingsData);
+    GlobalValue btn = _ctrl->getVal("int_btn_consent");
+    _ctrl->btnMainConsent()->setScaleX(btn.isNull() ? 0 : btn.toNumber());
+    return;
+  }
+  requestScript();
+}
+
+GlobalValue PrivacyPolicy::getGlobalValue(std::string_view name) const {
+  return _ctrl ? _ctrl->getVal(name) : GlobalValue();
+}
+
+void PrivacyPolicy::setGlobalValue(std::string_view name, const GlobalValue& value) {
+  if (_ctrl) _ctrl->setVal(name, value);
+}
+
+void PrivacyPolicy::makeCallbackToServer(bool checkDue) {
+  if (_ctrl) _ctrl->makeCallbackToServer(checkDue);
+}
+
+fry::Clip* PrivacyPolicy::btnMainPrivacy() const { return _ctrl ? _ctrl->btnMainPrivacy() : nullptr; }
+fry::Clip* PrivacyPolicy::btnMainConsent() const { return _ctrl ? _ctrl->btnMainConsent() : nullptr; }
+
+void PrivacyPolicy::requestScript() {
+  _scriptTaken = false;
+  _watchCount = 0;
+  if (!_watch) _watch = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { watchFrame(); });
+  if (!_services.httpGet) {
+    onRequestError("no web access");
+    return;
+  }
+  std::weak_ptr<PrivacyPolicy> self = std::static_pointer_cast<PrivacyPolicy>(shared_from_this());
+  std::string url = scriptRequestUrl(_services.consentBase, _platform.applicationId(), _platform.platformCode());
+  _scriptRequest = _services.httpGet(url, [self](HttpTextAnswer answer) {
+    if (auto p = self.lock()) p->onScriptAnswer(std::move(answer));
+  });
+}
+
+void PrivacyPolicy::onScriptAnswer(HttpTextAnswer answer) {
+  if (!answer.ok) {
+    onRequestError(answer.error);
+    return;
+  }
+  takeScript(answer.body);
+}
+
+void PrivacyPolicy::takeScript(const std::string& script) {
+  if (_scriptTaken) {
+    log("consent script arrived after the fallback; not used");
+    return;
+  }
+  _scriptTaken = true;
+  if (severStringLoaded) severStringLoaded();
+  _ctrl->parse(DEBUG_POPUPS_DATA.empty() ? script : DEBUG_POPUPS_DATA);
+  _scriptRequest.reset();
+}
+
+void PrivacyPolicy::onRequestError(const std::string& why) {
+  log("consent script request failed: " + why);
+  _scriptRequest.reset();
+  applyFallback();
+  _watchCount = POPUP_REQUST_DELAY;
+  if (_ctrl->getVal("int_agree").isNull()) _ctrl->makeCallbackToServer(false);
+}
+
+void PrivacyPolicy::watchFrame() {
+  bool taken = _scriptTaken;
+  ++_watchCount;
+  bool finished = false;
+  if (_watchCount > POPUP_REQUST_DELAY) {
+    if (_scriptRequest && _scriptRequest->pending()) log("no consent script within the watch; using the fallback");
+    _scriptRequest.reset();
+    applyFallback();
+    finished = true;
+  }
+  if (taken || finished) stopWatch();
+}
+
+void PrivacyPolicy::stopWatch() {
+  if (_watch) off(_watch);
+  _watch = 0;
+}
+
+void PrivacyPolicy::applyFallback() {
+  _scriptTaken = true;
+  _ctrl->parse(FALLBACK_SCRIPT);
+  GlobalValue agree = _ctrl->getVal("int_agree");
+  _ctrl->btnMainConsent()->setScaleX(agree.isNull() ? 0 : agree.toNumber());
+}
+
+}  // namespace frybloom

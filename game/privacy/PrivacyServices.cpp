@@ -1,0 +1,52 @@
+#include "game/privacy/PrivacyServices.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "game/privacy/ConsentServerBase.h"
+#include "runtime/net/HttpClient.h"
+#include "runtime/store/AppFolders.h"
+#include "runtime/store/Stores.h"
+#include "runtime/time/Runtime.h"
+
+namespace frybloom {
+
+std::string desktopRuntimeVersion() {
+#if defined(_WIN32)
+  return "WIN 1,0,0";
+#elif defined(__APPLE__)
+  return "MAC 1,0,0";
+#else
+  return "LNX 1,0,0";
+#endif
+}
+
+PrivacyServices desktopPrivacyServices() {
+  struct Owned {
+    std::unique_ptr<fry::store::Stores> stores;
+    std::unique_ptr<fry::net::HttpClient> http;
+  };
+  auto owned = std::make_shared<Owned>();
+  auto folders = fry::store::AppFolders::fromEnvironment();
+  owned->stores = std::make_unique<fry::store::Stores>(folders.privateDir);
+  fry::MainQueue* queue = &fry::Runtime::current().mainQueue();
+  owned->http = std::make_unique<fry::net::HttpClient>(queue->poster());
+
+  PrivacyServices s;
+  s.httpGet = httpGetThrough(*owned->http);
+  s.consentStore = [raw = owned.get()]() -> fry::store::KeyValueStore& { return raw->stores->open("pubEU"); };
+  s.privateFolder = fry::store::Folder(folders.privateDir);
+  s.runtimeVersion = desktopRuntimeVersion();
+  s.screenSize = [] { return std::pair<double, double>{1280, 768}; };
+  s.currentYear = [] {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+  };
+  s.consentBase = consentServerBase();
+  s.keepAlive = owned;
+  return s;
+}
+
+}  // namespace frybloom

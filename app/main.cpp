@@ -9,6 +9,11 @@
 #include "app/RunReport.h"
 #include "app/ServicesProcess.h"
 #include "game/Launch.h"
+#include "game/shell/sound/SoundService.h"
+#include "platform/sdl/audio/SdlAudioDevice.h"
+#include "runtime/audio/Mixer.h"
+#include "runtime/audio/RecordingPlayer.h"
+#include "runtime/audio/SoundLibrary.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/display/Clip.h"
@@ -29,6 +34,11 @@ struct RunState {
   bool reached = false;
 };
 
+std::string soundsFolder() {
+  if (const char* env = std::getenv("FRYBLOOM_SOUNDS"); env && *env) return env;
+  return std::string(FRY_GENERATED_ASSETS_DIR) + "/sounds";
+}
+
 std::string labelOf(const RunState& s) { return s.root ? s.root->currentLabel() : ""; }
 
 int finish(const app::Options& o, RunState& s, double gameMs, Clock::time_point started) {
@@ -47,6 +57,12 @@ int finish(const app::Options& o, RunState& s, double gameMs, Clock::time_point 
 
 int runHeadless(const app::Options& o, const GameOptions& g) {
   fry::HeadlessDriver driver;
+  // No audio device: the recorder plays each sound for its length on the game clock, so ends arrive.
+  fry::audio::SoundLibrary sounds;
+  sounds.loadFolder(soundsFolder());
+  fry::audio::RecordingPlayer player(sounds);
+  player.setClock([&driver] { return driver.runtime().now(); });
+  SoundService::instance().attach(&player);
   RunState s;
   s.root = launchGame(driver.runtime(), g);
   auto& rt = driver.runtime();
@@ -62,7 +78,9 @@ int runHeadless(const app::Options& o, const GameOptions& g) {
       break;
     }
   }
-  return finish(o, s, rt.now(), started);
+  int rc = finish(o, s, rt.now(), started);
+  SoundService::instance().attach(nullptr);
+  return rc;
 }
 
 int runWindow(const app::Options& o, const GameOptions& g) {
@@ -72,6 +90,12 @@ int runWindow(const app::Options& o, const GameOptions& g) {
     std::fprintf(stderr, "frybloom: %s\n", window.error().c_str());
     return 1;
   }
+  fry::audio::SoundLibrary sounds;
+  sounds.loadFolder(soundsFolder());
+  fry::audio::Mixer mixer(sounds);
+  fry::sdl::SdlAudioDevice audio(mixer);
+  audio.open();
+  SoundService::instance().attach(&mixer);
   RunState s;
   s.root = launchGame(rt, g);
   Clock::time_point started = Clock::now();
@@ -80,7 +104,9 @@ int runWindow(const app::Options& o, const GameOptions& g) {
     if (!o.until.empty() && labelOf(s) == o.until) return s.reached = true;
     return o.seconds && rt.now() >= *o.seconds * 1000;
   });
-  return finish(o, s, rt.now(), started);
+  int rc = finish(o, s, rt.now(), started);
+  SoundService::instance().attach(nullptr);
+  return rc;
 }
 
 }  // namespace

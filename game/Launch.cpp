@@ -1,19 +1,14 @@
 #include "game/Launch.h"
 
-#include "game/GameSymbols.h"
+#include "game/shell/MainApp.h"
+#include "game/shell/StartGame.h"
 #include "runtime/assets/Library.h"
-#include "runtime/display/Clip.h"
-#include "runtime/display/Stage.h"
-#include "runtime/time/Runtime.h"
 
 namespace frybloom {
 
-std::shared_ptr<fry::Clip> launchGame(fry::Runtime& runtime, const GameOptions&) {
+std::shared_ptr<fry::Clip> launchGame(fry::Runtime& runtime, const GameOptions& options) {
   fry::loadAssets(fry::assetsRoot());
-  registerGameSymbols();
-  auto root = fry::Library::instance().create("MainApp");
-  runtime.stage().addChild(root);
-  return root;
+  return startGame(runtime, options);
 }
 
 }  // namespace frybloom

@@ -22,6 +22,7 @@ struct DrawContext {
   Matrix world;
   double alpha;           // concatenated opacity
   ColorTransform color;   // concatenated colour transform (alpha multiplier folded into `alpha`)
+  bool fast = false;      // the node is turning: nearest-pixel sampling now, smooth once it rests
 };
 
 struct GlowFilter {
@@ -169,6 +170,8 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     Rect drawn;          // device bounds of own content as last drawn
     Rect subtree;        // device bounds of the subtree as last drawn (for culling)
     std::uint64_t version = 0;  // bumps when anything in the subtree changes (filter caches)
+    double angle = 0;           // world rotation when last drawn
+    bool turning = false;       // the angle changed on the last pass
     std::shared_ptr<void> filterCache;
   };
   RenderState& renderState() { return render_; }

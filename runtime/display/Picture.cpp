@@ -195,7 +195,7 @@ std::shared_ptr<SvgAsset> PictureStore::get(const std::string& rel) {
 }
 
 void paintRaster(cairo_t* cr, const Matrix& m, cairo_surface_t* s, double scale, double ox, double oy,
-                 double alpha) {
+                 double alpha, bool fast) {
   double sx = m.a / scale, sy = m.d / scale;
   bool whole = m.axisAligned() && std::abs(sx - 1) < 1e-6 && std::abs(sy - 1) < 1e-6;
   cairo_save(cr);
@@ -214,7 +214,7 @@ void paintRaster(cairo_t* cr, const Matrix& m, cairo_surface_t* s, double scale,
     cairo_matrix_t cm{toDevice.a, toDevice.b, toDevice.c, toDevice.d, toDevice.tx, toDevice.ty};
     cairo_set_matrix(cr, &cm);
     cairo_set_source_surface(cr, s, -ox, -oy);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_filter(cairo_get_source(cr), fast ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
   }
   if (alpha >= 1) cairo_paint(cr);
   else cairo_paint_with_alpha(cr, alpha);
@@ -224,7 +224,7 @@ void paintRaster(cairo_t* cr, const Matrix& m, cairo_surface_t* s, double scale,
 void Picture::drawContent(const DrawContext& dc) const {
   double scale = std::max(std::hypot(dc.world.a, dc.world.b), std::hypot(dc.world.c, dc.world.d));
   const auto& r = asset_->raster(scale, dc.color);
-  paintRaster(dc.cr, dc.world, r.surface.get(), r.scale, r.originX, r.originY, dc.alpha);
+  paintRaster(dc.cr, dc.world, r.surface.get(), r.scale, r.originX, r.originY, dc.alpha, dc.fast);
 }
 
 Rect Bitmap::contentBounds() const {

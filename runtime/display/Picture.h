@@ -104,6 +104,6 @@ class Bitmap : public Node {
 
 // Paints a raster with the world matrix, snapping to whole pixels when nothing but a translation remains.
 void paintRaster(cairo_t* cr, const Matrix& world, cairo_surface_t* s, double scale, double originX,
-                 double originY, double alpha);
+                 double originY, double alpha, bool fast = false);
 
 }  // namespace fry

@@ -21,7 +21,7 @@ void drawTree(Node& n, cairo_t* cr, const Rect& clip, const Matrix& base);
 void drawNode(Node& n, cairo_t* cr, const Rect& clip, const Matrix& base) {
   auto& rs = n.renderState();
   if (rs.drawn.intersects(clip)) {
-    DrawContext dc{cr, base * rs.world, rs.alpha, rs.color};
+    DrawContext dc{cr, base * rs.world, rs.alpha, rs.color, rs.turning};
     cairo_save(cr);
     cairo_matrix_t cm{dc.world.a, dc.world.b, dc.world.c, dc.world.d, dc.world.tx, dc.world.ty};
     cairo_set_matrix(cr, &cm);
@@ -115,6 +115,13 @@ void Renderer::update(Node& n, const Node* parent, bool forced, Stage& stage) {
     ct.alphaMultiplier = 1;
     rs.color = ct;
     rs.shown = (prs ? prs->shown : true) && n.visible();
+    // Turning pictures cost most when resampled smoothly; while the angle moves every frame nobody sees
+    // the difference, so they go fast and get one smooth redraw when they rest.
+    double angle = std::atan2(rs.world.b, rs.world.a);
+    bool turning = !rs.world.axisAligned() && angle != rs.angle;
+    if (turning) turned_.push_back(n.weak());
+    rs.turning = turning;
+    rs.angle = angle;
     Rect nb = rs.shown && rs.alpha > 0 ? rs.world.mapRect(n.contentBounds()) : Rect{};
     stage.addDirty(rs.drawn);
     stage.addDirty(nb);
@@ -137,6 +144,11 @@ void Renderer::update(Node& n, const Node* parent, bool forced, Stage& stage) {
 
 const std::vector<Rect>& Renderer::render(Stage& stage) {
   dirty_.clear();
+  // What turned on the last pass is looked at again: once it rests it gets its smooth redraw.
+  std::vector<std::weak_ptr<Node>> turned;
+  turned.swap(turned_);
+  for (auto& w : turned)
+    if (auto n = w.lock()) n->invalidate();
   if (!stage.changed()) return dirty_;
   bool full = stage.fullRedraw();
   update(stage, nullptr, false, stage);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class Renderer {
 
  private:
   void update(Node& n, const Node* parent, bool forced, Stage& stage);
+  std::vector<std::weak_ptr<Node>> turned_;
   int width_, height_;
   cairo_surface_t* surface_;
   std::vector<Rect> dirty_;

@@ -91,3 +91,22 @@ TEST(Render, GlowIsDrawnAroundThePicture) {
   EXPECT_GT((beside >> 16) & 0xFF, 40u);     // yellow glow on black
   EXPECT_EQ(px(300, 300) & 0xFFFFFF, 0u);
 }
+
+TEST(Render, ATurningPictureGetsOneSmoothRedrawWhenItRests) {
+  HeadlessDriver d;
+  PictureStore::instance().setRoot(std::string(FRY_TEST_FIXTURES) + "/assets/art");
+  auto p = Picture::load("dot.svg");
+  p->setPosition(100, 100);
+  d.stage().addChild(p);
+  d.render();
+  for (int i = 1; i <= 3; ++i) {
+    p->setRotation(i * 10);
+    d.render();
+    EXPECT_TRUE(p->renderState().turning);
+  }
+  d.render();  // nothing changed, but it just stopped: the smooth redraw
+  EXPECT_FALSE(p->renderState().turning);
+  EXPECT_GT(d.runtime().renderer().paintedArea(), 0);
+  d.render();
+  EXPECT_EQ(d.runtime().renderer().paintedArea(), 0);
+}

@@ -21,16 +21,15 @@ class Localization : public LocalizationCore {
                         std::string_view alignment = MENU_ALIGNMENT_CENTER);
   ~Localization() override;
 
-  // Rewrites every localized field, then hands out the picker (nothing until
-  // one is attached).
+  // Rewrites every localized field, then hands out the picker.
   std::shared_ptr<McComboBox> mcComboBox();
 
   int pickerColumns() const { return _columns; }
   const std::string& pickerAlignment() const { return _alignment; }
 
  protected:
-  void attachPicker(std::shared_ptr<McComboBox> picker) { _picker = std::move(picker); }
-  const std::shared_ptr<McComboBox>& picker() const { return _picker; }
+  void onLanguageAdded(const LocLanguage& language, std::size_t index) override;
+  void onLanguageChanged(const LocLanguage& language) override;
 
  private:
   int _columns;

@@ -1,0 +1,128 @@
+#include "game/localization/McComboBox.h"
+
+#include <algorithm>
+
+#include "game/localization/LocTextCase.h"
+#include "game/localization/LocalizationCore.h"
+#include "game/localization/LocalizationLog.h"
+#include "runtime/assets/Library.h"
+#include "runtime/display/Shape.h"
+#include "runtime/text/TextField.h"
+
+namespace frybloom {
+namespace {
+
+constexpr double FADE_STEP = 0.5;
+
+std::shared_ptr<fry::Clip> createClip(std::string_view symbol) {
+  auto& library = fry::Library::instance();
+  const std::string name{symbol};
+  return library.has(name) ? library.create(name) : fry::make<fry::Clip>();
+}
+
+void showFrame(fry::Clip& clip, int frame) {
+  if (clip.currentFrame() != frame && frame <= clip.totalFrames()) clip.gotoAndStop(frame);
+}
+
+}  // namespace
+
+std::shared_ptr<McComboBox> McComboBox::create(LocalizationCore& dictionary, ChangeLang changeLang, int columns,
+                                               std::string_view alignment) {
+  auto picker = fry::make<McComboBox>(dictionary, std::move(changeLang), columns, alignment);
+  auto& library = fry::Library::instance();
+  if (library.has(std::string{SYMBOL})) {
+    picker->buildFrom(library.symbol(std::string{SYMBOL}));
+    picker->onBuilt();
+    picker->start();
+  }
+  // The panel goes on top of the picker's own parts.
+  picker->addChild(picker->_panel);
+  return picker;
+}
+
+McComboBox::McComboBox(LocalizationCore& dictionary, ChangeLang changeLang, int columns, std::string_view alignment)
+    : _dictionary(&dictionary),
+      _changeLang(std::move(changeLang)),
+      _columns(std::max(columns, 1)),
+      _alignLeft(alignment == "menuAlignmentLeft"),
+      _panel(fry::make<fry::Sprite>()) {
+  _panel->setAlpha(0);
+  _panel->setVisible(false);
+  on(fry::ev::ROLL_OVER, [this](fry::Event&) { _showRequest = true; });
+  on(fry::ev::ROLL_OUT, [this](fry::Event&) { _showRequest = false; });
+  on(fry::ev::ENTER_FRAME, [this](fry::Event&) { update(); });
+}
+
+McComboBox::~McComboBox() = default;
+
+void McComboBox::addLang(const LocLanguage& language, std::size_t index) {
+  auto button = createClip(BUTTON_SYMBOL);
+  if (_dictionary != nullptr) {
+    if (auto* txt = button->child<fry::TextField>("txt")) _dictionary->writeInArea(*txt, language.longName, 1, 12);
+  }
+  // The hit area `msk` is a shape, and shapes are never pointer targets here:
+  // its button hears the pointer for it.
+  fry::Clip* raw = button.get();
+  // The table grows while buttons are added, so a button keeps its row number.
+  button->setButtonMode(true);
+  button->on(fry::ev::CLICK, [this, index](fry::Event&) { select(index); });
+  button->on(fry::ev::ROLL_OVER, [raw](fry::Event&) { showFrame(*raw, 2); });
+  button->on(fry::ev::ROLL_OUT, [raw](fry::Event&) { showFrame(*raw, 1); });
+
+  if (auto* flag = button->child<fry::Clip>("flag")) {
+    if (flag->hasLabel(language.iconLabel)) {
+      flag->gotoAndStop(language.iconLabel);
+    } else {
+      if (flag->hasLabel(std::string{MISSING_FLAG_LABEL})) flag->gotoAndStop(std::string{MISSING_FLAG_LABEL});
+      localizationLog(std::string{LocalizationCore::ERROR_PREFIX} + "flag absent for language: " + language.iconLabel);
+    }
+  }
+
+  const double w = button->width();
+  const auto n = static_cast<int>(index);
+  const int row = n / _columns;
+  const int column = n - _columns * row;
+  const double x = _alignLeft ? column * w : (PICKER_WIDTH - _columns * w) / 2 + column * w;
+  button->setPosition(x, FIRST_ROW_Y - row * ROW_HEIGHT);
+  _panel->addChildAt(button, 0);
+  ++_buttons;
+}
+
+void McComboBox::redrawChosenLang(const LocLanguage& language) {
+  if (auto* flag = child<fry::Clip>("flag")) {
+    if (flag->hasLabel(language.iconLabel)) flag->gotoAndStop(language.iconLabel);
+  }
+  if (auto* txt = child<fry::TextField>("txt")) {
+    txt->setY(0);
+    if (_dictionary != nullptr) _dictionary->writeInArea(*txt, toUpperText(language.longName), 1, 20);
+  }
+}
+
+void McComboBox::select(std::size_t index) {
+  if (_dictionary != nullptr && _changeLang && index < _dictionary->languages().size()) {
+    _changeLang(_dictionary->languages()[index]);
+  }
+  closeAtOnce();
+}
+
+void McComboBox::closeAtOnce() {
+  _panel->setAlpha(0);
+  _panel->setVisible(false);
+  _showRequest = false;
+  showFrame(*this, 1);
+}
+
+void McComboBox::update() {
+  if (!visible() || parent() == nullptr) return;
+  if (_showRequest) {
+    _panel->setVisible(true);
+    if (_panel->alpha() < 1) _panel->setAlpha(_panel->alpha() + FADE_STEP);
+  } else if (_panel->alpha() > 0) {
+    _panel->setAlpha(_panel->alpha() - FADE_STEP);
+  } else {
+    _panel->setVisible(false);
+  }
+  showFrame(*this, _panel->visible() ? 2 : 1);
+}
+
+}  // namespace frybloom

@@ -19,7 +19,9 @@ namespace {
 
 void loadLibraryOnce() {
   static const bool loaded = [] {
-    fry::loadAssets(FRY_SOURCE_ASSETS);
+    // Other tests of this binary may have loaded it already; loading again
+    // would replace symbols that live clips still point at.
+    if (!fry::Library::instance().has(std::string{McComboBox::SYMBOL})) fry::loadAssets(FRY_SOURCE_ASSETS);
     fry::installTextFields();
     registerLocalizationSymbols();
     return true;

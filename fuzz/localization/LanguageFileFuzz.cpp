@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the language-file parser and the lookups that
-// follow it. Language files come from the app bundle today, but the
-// cross-promotion and privacy texts share the code path with outside data.
+// follow it. The files ship with the app, but a damaged install must still
+// give a game that runs.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,12 +1,16 @@
 #include "game/GameSymbols.h"
 
 #include "game/shell/ShellSymbols.h"
+#include "game/shell/sound/musicmc_81.h"
 #include "runtime/assets/Library.h"
+#include "runtime/text/TextItems.h"
 
 namespace frybloom {
 
 void registerGameSymbols() {
   [[maybe_unused]] auto& lib = fry::Library::instance();
+  fry::installTextFields(lib);
+  registerSoundSymbols(lib);
   registerShellSymbols();
 }
 

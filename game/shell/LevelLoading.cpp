@@ -24,7 +24,8 @@ void LevelLoading::show(const std::string& label) {
 }
 
 void LevelLoading::checkTime() {
-  if (fry::Runtime::current().now() - stamp < TIMES) return;
+  // Frame times add up in floating point: 120 frames of 1000/30 ms are 4000 ms.
+  if (fry::Runtime::current().now() - stamp < TIMES - 1e-6) return;
   if (auto* wait = getChildByName("wait_mc")) wait->setVisible(false);
   off(check_);
   check_ = 0;

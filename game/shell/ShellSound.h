@@ -4,7 +4,7 @@
 namespace frybloom {
 
 // What the root needs of sound: the background music on and off, and every playing sound off.
-// Wired to SoundCtrl and the platform's sound player at start-up; tests put counters in.
+// SoundCtrl and the sound service by default; tests put counters in.
 struct ShellSound {
   struct Hooks {
     std::function<void()> playMusic;  // SoundCtrl::get_instance().playSound()
@@ -12,6 +12,7 @@ struct ShellSound {
     std::function<void()> stopAll;    // every sound that is playing, both effect channels included
   };
   static void setHooks(Hooks h);
+  static void useDefaults();
   static const Hooks& hooks();
 
   static void playMusic();

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,27 +8,16 @@ class Node;
 
 namespace frybloom {
 
-// How the shell writes its text fields: plain text, and dictionary text placed through the text
-// dictionary's locText (field, key, line limit, vertical placement, case option). Wired at start-up to
-// the text field node and TranslateClass; until then plain text is remembered per field and dictionary
-// text leaves the field's editor text as it is.
+// How the shell writes its text fields: plain text into a text field node, dictionary text through
+// TranslateClass's locText (field, key, line limit, setY, case option). Nodes that are not text fields
+// are left alone, and so is every field while no dictionary exists.
 struct ShellText {
-  struct Hooks {
-    std::function<void(fry::Node& field, const std::string& text)> setText;
-    std::function<std::string(const fry::Node& field)> getText;
-    std::function<void(fry::Node& field, const std::string& key, int maxLines, bool vertical,
-                       const std::string& caseMode)>
-        locText;
-    // Makes the text dictionary the root keeps as LOC.
-    std::function<std::shared_ptr<void>()> createDictionary;
-  };
-  static std::shared_ptr<void> createDictionary();
-  static void setHooks(Hooks h);
-
   static void setText(fry::Node* field, const std::string& text);
   static std::string text(const fry::Node* field);
-  static void locText(fry::Node* field, const std::string& key, int maxLines, bool vertical,
-                      const std::string& caseMode);
+  static void locText(fry::Node* field, const std::string& key, int maxLines, bool setY, const std::string& caseMode);
+  // The game's text dictionary (TranslateClass) over the assets' language files, the store
+  // "localization" and the device language. The first one made is TranslateClass::instance().
+  static std::shared_ptr<void> createDictionary();
 };
 
 }  // namespace frybloom

@@ -13,7 +13,14 @@
 
 namespace frybloom {
 
+std::optional<std::string> applySettings(const std::vector<std::pair<std::string, std::string>>& settings) {
+  for (const auto& [name, value] : settings)
+    if (auto err = Settings::instance().set(name, value)) return err;
+  return std::nullopt;
+}
+
 std::shared_ptr<MainApp> startGame(fry::Runtime& runtime, const GameOptions& options) {
+  if (auto err = applySettings(options.settings)) throw std::invalid_argument(*err);
   auto& ext = fry::ext::extensions();
   if (options.simulateAds) {
     const Settings& s = Settings::instance();

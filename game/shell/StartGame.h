@@ -1,5 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/Launch.h"
 
 namespace fry {
 class Runtime;
@@ -9,15 +15,14 @@ namespace frybloom {
 
 class MainApp;
 
-struct GameOptions {
-  // Both ad networks work with the full-screen stand-in advert (load delay, failure and the way out
-  // of the app are settings: SIM_AD_LOAD_MS, SIM_AD_FAIL, SIM_AD_LEAVE_APP).
-  bool simulateAds = false;
-};
+// Applies NAME=VALUE overrides to the settings in order; the first bad one's message, or nothing.
+std::optional<std::string> applySettings(const std::vector<std::pair<std::string, std::string>>& settings);
 
-// Builds the root on `runtime`'s stage and starts the game: picks the native-extension stand-ins,
-// registers the game's classes, creates MainApp from the library (loaded beforehand) and puts it on
-// the stage, which runs its boot frame. Settings are read as they stand at this call.
+// Builds the root on `runtime`'s stage and starts the game: applies options.settings, picks the
+// native-extension stand-ins (simulated adverts with options.simulateAds: load time, failure and the
+// way out of the app are the settings SIM_AD_LOAD_MS, SIM_AD_FAIL, SIM_AD_LEAVE_APP), registers the
+// game's classes, creates MainApp from the library (loaded beforehand) and puts it on the stage, which
+// runs its boot frame. Throws std::invalid_argument for a bad setting.
 std::shared_ptr<MainApp> startGame(fry::Runtime& runtime, const GameOptions& options);
 
 }  // namespace frybloom

@@ -1,0 +1,134 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameSymbols.h"
+#include "game/ads/AdId.h"
+#include "game/ads/AdMobAsV3.h"
+#include "game/ads/ChartboostAs.h"
+#include "game/ads/RateBoxExample.h"
+#include "game/config/Settings.h"
+#include "game/promo/KorVant.h"
+#include "game/shell/BootUp.h"
+#include "game/shell/ConsentBridge.h"
+#include "game/shell/CursorApp.h"
+#include "game/shell/GameData.h"
+#include "game/shell/LeaveUi.h"
+#include "game/shell/MainApp.h"
+#include "game/shell/ShellSound.h"
+#include "game/shell/StartGame.h"
+#include "game/shell/sound/SoundCtrl.h"
+#include "platform/extensions/Extensions.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "runtime/assets/Library.h"
+#include "runtime/base/Log.h"
+
+namespace frybloom::shell_test {
+
+// Loads the real assets once per process; the app's stores go to a fresh folder.
+inline void loadRealAssetsOnce() {
+  static bool loaded = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fry-shell-XXXXXX").string();
+    if (char* dir = mkdtemp(pattern.data())) setenv("FRYBLOOM_DATA_DIR", dir, 0);
+    fry::loadAssets(FRY_SOURCE_ASSETS);
+    return true;
+  }();
+  (void)loaded;
+}
+
+// What the root asked of sound, in order: "play", "stop", "stopAll".
+struct SoundCalls {
+  std::vector<std::string> calls;
+  int count(const std::string& what) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == what;
+    return n;
+  }
+};
+
+// A fresh run of the game on a manual clock at 30 frames a second: fresh singletons, desktop
+// extensions, consent answers in memory, sound calls recorded.
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() {
+    loadRealAssetsOnce();
+    resetProcessState();
+    consent = std::make_shared<MemoryConsent>();
+    setConsentBridge(consent);
+    ShellSound::setHooks({[this] { sound.calls.push_back("play"); }, [this] { sound.calls.push_back("stop"); },
+                          [this] { sound.calls.push_back("stopAll"); }});
+    previousSink_ = fry::setLogSink([this](std::string_view line) { log.emplace_back(line); });
+  }
+  ~ShellTest() override {
+    CursorApp::set_cursor(nullptr);
+    root.reset();
+    BootUp::resetForTests();
+    fry::setLogSink(previousSink_);
+  }
+
+  static void resetProcessState() {
+    BootUp::resetForTests();
+    AdId::resetForTests();
+    AdMobAsV3::resetForTests();
+    KorVant::resetForTests();
+    SoundCtrl::resetForTests();
+    GameData::tweenObserver.destroy();
+    fry::ext::resetExtensions();
+    Settings::instance().reset();
+    ShellSound::useDefaults();
+  }
+
+  // Consent already given on an earlier run.
+  void consentGiven(int iba = 1) {
+    consent->values["int_agree"] = 1;
+    consent->values["int_iba"] = iba;
+    consent->values["int_coppa"] = 0;
+    consent->values["int_coppa_eu"] = 0;
+  }
+
+  void start(bool simulateAds = false) {
+    GameOptions o;
+    o.simulateAds = simulateAds;
+    root = startGame(driver.runtime(), o);
+  }
+
+  // Steps until the root shows frame `frame`; returns the frames stepped, or -1 past `limit`.
+  int stepUntilFrame(int frame, int limit = 2000) {
+    for (int i = 1; i <= limit; ++i) {
+      driver.step();
+      if (root->currentFrame() == frame) return i;
+    }
+    return -1;
+  }
+
+  // Consent given, then up to the start page.
+  void bootToStart(bool simulateAds = false) {
+    consentGiven();
+    start(simulateAds);
+    ASSERT_GT(stepUntilFrame(2), 0);
+  }
+
+  fry::Node* rootChild(const std::string& name) const { return root->getChildByName(name); }
+  double nowMs() { return driver.runtime().now(); }
+  bool logged(const std::string& needle) const {
+    for (const auto& l : log)
+      if (l.find(needle) != std::string::npos) return true;
+    return false;
+  }
+
+  fry::HeadlessDriver driver{30};
+  std::shared_ptr<MemoryConsent> consent;
+  std::shared_ptr<MainApp> root;
+  SoundCalls sound;
+  std::vector<std::string> log;
+
+ private:
+  fry::LogSink previousSink_;
+};
+
+}  // namespace frybloom::shell_test

@@ -54,7 +54,7 @@ std::shared_ptr<fry::Clip> createClip(const std::string& symbol) {
 
 struct CtrlEU::Private {};
 
-CtrlEU::CtrlEU(const Private&, Hooks hooks) : _hooks(std::move(hooks)) {}
+CtrlEU::CtrlEU(const Private&, Hooks hooks) : currentYear(hooks.currentYear), _hooks(std::move(hooks)) {}
 
 CtrlEU::~CtrlEU() = default;
 

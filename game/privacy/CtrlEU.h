@@ -33,7 +33,8 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
     std::function<fry::store::KeyValueStore&()> store;  // "pubEU"
     HttpGetText httpGet;
     std::string consentBase;
-    bool readStore = true;  // off: every start asks again
+    std::function<int()> currentYear;  // the device clock's year (the year wheel)
+    bool readStore = true;             // off: every start asks again
   };
 
   struct Private;  // guards construction: use create()
@@ -70,6 +71,7 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
   std::shared_ptr<fry::Clip> btnMainConsentPtr() const { return _btnMainConsent; }
   fry::Node* shade() const { return _shade.get(); }
   double aspectStageWH = 1280.0 / 768.0;
+  std::function<int()> currentYear;
   bool parsed() const { return _parsed; }
   bool formsShown() const { return _shade && _shade->parent() == this; }
   const std::vector<popup_script::Keyed>& popupGroup() const { return _group; }

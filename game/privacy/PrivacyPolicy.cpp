@@ -98,6 +98,7 @@ void PrivacyPolicy::init(fry::Node* parent, double width, double height) {
     hooks.store = _services.consentStore;
     hooks.httpGet = _services.httpGet;
     hooks.consentBase = _services.consentBase;
+    hooks.currentYear = _services.currentYear;
     hooks.readStore = DEBUG_POPUP_ALWAYS_ASK_AGE != 1;
     _ctrl = CtrlEU::create(std::move(hooks));
   }

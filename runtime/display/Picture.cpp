@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -19,11 +19,21 @@ void checkIds(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   std::string text = ss.str();
-  static const std::regex idRe(R"(\sid\s*=\s*["']([^"']+)["'])");
   std::set<std::string> seen;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), idRe); it != std::sregex_iterator(); ++it) {
-    if (!seen.insert((*it)[1].str()).second)
-      throw AssetError("picture " + path + ": duplicate id \"" + (*it)[1].str() + "\"");
+  for (std::size_t at = text.find("id"); at != std::string::npos; at = text.find("id", at + 2)) {
+    // An attribute named exactly "id": preceded by white space, then optional spaces, '=', a quote.
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(text[at - 1]))) continue;
+    std::size_t i = at + 2;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size() || text[i] != '=') continue;
+    ++i;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+    char quote = text[i];
+    std::size_t end = text.find(quote, i + 1);
+    if (end == std::string::npos) break;
+    std::string id = text.substr(i + 1, end - i - 1);
+    if (!seen.insert(id).second) throw AssetError("picture " + path + ": duplicate id \"" + id + "\"");
   }
 }
 

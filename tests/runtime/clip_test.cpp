@@ -4,6 +4,7 @@
 #include "runtime/assets/Library.h"
 #include "runtime/base/AssetError.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/Picture.h"
 
 using namespace fry;
 
@@ -72,5 +73,14 @@ TEST_F(Fixture, MissingSymbolOrPictureNamesIt) {
     FAIL();
   } catch (const AssetError& e) {
     EXPECT_NE(std::string(e.what()).find("gone.svg"), std::string::npos);
+  }
+}
+
+TEST_F(Fixture, PictureWithADuplicateIdIsRefused) {
+  try {
+    Picture::load("dup-ids.svg");
+    FAIL();
+  } catch (const AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("duplicate id \"a\""), std::string::npos) << e.what();
   }
 }

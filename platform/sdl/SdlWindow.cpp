@@ -18,8 +18,13 @@ struct SdlWindow::Impl {
   int stageW = 1280, stageH = 768;
   bool fullScreen = false;
   bool cursorHidden = false;
+  bool handShown = false;
+  SDL_Cursor* arrow = nullptr;
+  SDL_Cursor* hand = nullptr;
 
   ~Impl() {
+    if (hand) SDL_FreeCursor(hand);
+    if (arrow) SDL_FreeCursor(arrow);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -146,6 +151,8 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
+  impl_->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  impl_->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   // Cairo's ARGB32 is native-endian 32-bit ARGB, which SDL calls ARGB8888.
   impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      impl_->stageW, impl_->stageH);
@@ -178,6 +185,11 @@ void SdlWindow::run(Runtime& rt, const std::function<bool()>& stop) {
       if (hide != impl_->cursorHidden) {
         SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
         impl_->cursorHidden = hide;
+      }
+      bool wantHand = rt.stage().pointer().wantsHandCursor();
+      if (wantHand != impl_->handShown && impl_->hand && impl_->arrow) {
+        SDL_SetCursor(wantHand ? impl_->hand : impl_->arrow);
+        impl_->handShown = wantHand;
       }
       impl_->present(rt, rt.renderer().lastDirty().size() == 1 &&
                              rt.renderer().lastDirty()[0].w >= impl_->stageW);

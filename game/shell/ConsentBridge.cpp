@@ -1,16 +1,18 @@
 #include "game/shell/ConsentBridge.h"
 
+#include "game/shell/PrivacyConsent.h"
+
 namespace frybloom {
 namespace {
 std::shared_ptr<ConsentBridge>& current() {
-  static std::shared_ptr<ConsentBridge> b = std::make_shared<MemoryConsent>();
+  static std::shared_ptr<ConsentBridge> b = std::make_shared<PrivacyConsent>();
   return b;
 }
 }  // namespace
 
 ConsentBridge& consentBridge() { return *current(); }
 void setConsentBridge(std::shared_ptr<ConsentBridge> bridge) {
-  current() = bridge ? std::move(bridge) : std::make_shared<MemoryConsent>();
+  current() = bridge ? std::move(bridge) : std::make_shared<PrivacyConsent>();
 }
 
 void MemoryConsent::init(fry::Node&, int, int) {

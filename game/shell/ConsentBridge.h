@@ -26,8 +26,8 @@ class ConsentBridge {
   virtual void makeCallbackToServer() = 0;
 };
 
-// The app's consent controller. Until one is set, a stand-in that shows no forms: it completes at once
-// and leaves every answer unset, so adverts stay off interest-based and child-directed.
+// The app's consent controller: PrivacyPolicy::INS() unless another is set (tests set MemoryConsent).
+// Setting nullptr goes back to PrivacyPolicy.
 ConsentBridge& consentBridge();
 void setConsentBridge(std::shared_ptr<ConsentBridge> bridge);
 

@@ -4,6 +4,8 @@
 
 #include "game/GameSymbols.h"
 #include "game/config/Settings.h"
+#include "game/privacy/PrivacyPolicy.h"
+#include "game/privacy/PrivacyServices.h"
 #include "game/shell/MainApp.h"
 #include "platform/extensions/Extensions.h"
 #include "platform/extensions/SimulatedAdverts.h"
@@ -31,6 +33,12 @@ std::shared_ptr<MainApp> startGame(fry::Runtime& runtime, const GameOptions& opt
     ext.adverts = std::make_shared<fry::ext::SimulatedAdverts>(sim);
     ext.chartboost = std::make_shared<fry::ext::SimulatedChartboost>(sim);
     ext.manufacturer = "Android (simulated)";
+  }
+  if (!PrivacyPolicy::exists()) {
+    // The consent controller reads its server from the settings, so --set reaches it too.
+    PrivacyServices privacy = desktopPrivacyServices();
+    privacy.consentBase = Settings::instance().consentBase();
+    PrivacyPolicy::configure(std::move(privacy));
   }
   registerGameSymbols();
   auto& lib = fry::Library::instance();

@@ -4,17 +4,23 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/RunReport.h"
 #include "app/ServicesProcess.h"
 #include "game/Launch.h"
+#include "game/localization/TextFieldLocField.h"
 #include "game/shell/sound/SoundService.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
 #include "runtime/audio/Mixer.h"
 #include "runtime/audio/RecordingPlayer.h"
 #include "runtime/audio/SoundLibrary.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/autoplay/Autoplay.h"
+#include "platform/headless/autoplay/Monkey.h"
+#include "platform/headless/autoplay/SceneNames.h"
 #include "platform/sdl/SdlWindow.h"
 #include "runtime/display/Clip.h"
 #include "runtime/time/Runtime.h"
@@ -25,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 600;  // a headless run always ends
+constexpr double kDefaultAutoplaySeconds = 1800;  // both recipes, with adverts, fit well inside
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -39,7 +46,33 @@ std::string soundsFolder() {
   return std::string(FRY_GENERATED_ASSETS_DIR) + "/sounds";
 }
 
-std::string labelOf(const RunState& s) { return s.root ? s.root->currentLabel() : ""; }
+std::string labelOf(const RunState& s) { return s.root ? fry::autoplay::sceneNameOf(*s.root) : ""; }
+
+std::unique_ptr<fry::autoplay::RunAgent> makeAgent(const app::Options& o, fry::HeadlessDriver& driver) {
+  if (o.monkeySeed) return std::make_unique<fry::autoplay::Monkey>(driver, *o.monkeySeed);
+  if (!o.autoplay) return nullptr;
+  fry::autoplay::AutoplayOptions a;
+  a.recipes = o.recipe == "both" ? std::vector<int>{1, 2} : std::vector<int>{o.recipe == "2" ? 2 : 1};
+  a.storyboardDir = o.storyboard;
+  return std::make_unique<fry::autoplay::Autoplay>(driver, a);
+}
+
+// The player's end of the run: its summary on stderr and in the report, its files, its exit status.
+int wrapUpAgent(fry::autoplay::RunAgent& agent, RunState& s, bool ranOut) {
+  std::string error;
+  bool wrote = agent.wrapUp(error);
+  std::string summary = agent.summary();
+  if (ranOut && !agent.finished()) summary += "\nfrybloom: the run ended at its time limit before the player was done";
+  std::fprintf(stderr, "%s\n", summary.c_str());
+  s.report.note("player", summary);
+  if (!agent.files().empty()) s.report.note("files", agent.files());
+  if (!wrote) {
+    std::fprintf(stderr, "frybloom: %s\n", error.c_str());
+    return 1;
+  }
+  if (agent.exitCode()) return agent.exitCode();
+  return ranOut && !agent.finished() ? agent.exitCodeAtTimeLimit() : 0;
+}
 
 int finish(const app::Options& o, RunState& s, double gameMs, Clock::time_point started) {
   if (s.reached) s.report.reached(o.until);
@@ -65,10 +98,13 @@ int runHeadless(const app::Options& o, const GameOptions& g) {
   SoundService::instance().attach(&player);
   RunState s;
   s.root = launchGame(driver.runtime(), g);
+  auto agent = makeAgent(o, driver);
   auto& rt = driver.runtime();
-  double limitMs = (o.seconds ? *o.seconds : kDefaultHeadlessSeconds) * 1000;
+  double defaultSeconds = o.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
+  double limitMs = (o.seconds ? *o.seconds : defaultSeconds) * 1000;
   Clock::time_point started = Clock::now();
   while (rt.now() < limitMs - 1e-6 && !rt.app().exitRequested()) {
+    if (agent) agent->beforeFrame();
     Clock::time_point t = Clock::now();
     rt.tick(rt.frameMs());
     rt.render();
@@ -77,8 +113,14 @@ int runHeadless(const app::Options& o, const GameOptions& g) {
       s.reached = true;
       break;
     }
+    if (agent) {
+      agent->afterFrame();
+      if (agent->finished()) break;
+    }
   }
+  int played = agent ? wrapUpAgent(*agent, s, !s.reached && rt.now() >= limitMs - 1e-6) : 0;
   int rc = finish(o, s, rt.now(), started);
+  if (played) rc = played;
   SoundService::instance().attach(nullptr);
   return rc;
 }
@@ -99,6 +141,10 @@ int runWindow(const app::Options& o, const GameOptions& g) {
   RunState s;
   s.root = launchGame(rt, g);
   Clock::time_point started = Clock::now();
+  window.onResize = [](int w, int h) {
+    // Exact fit stretches across and down by different factors; text fitting wants that ratio.
+    if (w > 0 && h > 0) TextFieldLocField::setStageToScreenRatio((w / 1280.0) / (h / 768.0));
+  };
   window.run(rt, [&] {
     s.report.frame(labelOf(s), rt.now(), 0);
     if (!o.until.empty() && labelOf(s) == o.until) return s.reached = true;

@@ -1,7 +1,10 @@
 #include "game/GameSymbols.h"
 
+#include "game/localization/LanguagesComboBox_78.h"
+#include "game/recipe_one/RecipeOneSymbols.h"
 #include "game/shell/ShellSymbols.h"
 #include "game/shell/sound/musicmc_81.h"
+#include "game/start/StartSymbols.h"
 #include "runtime/assets/Library.h"
 #include "runtime/text/TextItems.h"
 
@@ -12,6 +15,9 @@ void registerGameSymbols() {
   fry::installTextFields(lib);
   registerSoundSymbols(lib);
   registerShellSymbols();
+  registerLocalizationSymbols();
+  registerStartSymbols();
+  registerRecipeOneSymbols();
 }
 
 }  // namespace frybloom

@@ -21,6 +21,7 @@ struct SdlWindow::Impl {
   bool handShown = false;
   SDL_Cursor* arrow = nullptr;
   SDL_Cursor* hand = nullptr;
+  std::function<void(int, int)> resized;
 
   ~Impl() {
     if (hand) SDL_FreeCursor(hand);
@@ -100,8 +101,10 @@ struct SdlWindow::Impl {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ptr.queue({PointerRouter::Kind::Deactivate});
           else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ptr.queue({PointerRouter::Kind::Activate});
-          else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+          else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && resized) resized(e.window.data1, e.window.data2);
             present(rt, true);
+          }
           break;
         default: break;
       }
@@ -165,6 +168,12 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
 
 void SdlWindow::run(Runtime& rt, const std::function<bool()>& stop) {
   bool quit = false;
+  impl_->resized = onResize;
+  if (onResize) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    onResize(w, h);
+  }
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   double carry = 0;

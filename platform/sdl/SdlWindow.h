@@ -23,6 +23,9 @@ class SdlWindow {
   // Runs frames until the window closes, the app asks to exit, or `stop` says so (checked every frame).
   void run(Runtime& runtime, const std::function<bool()>& stop = {});
 
+  // Told the window's size in pixels when it opens and whenever it changes.
+  std::function<void(int width, int height)> onResize;
+
  private:
   void present(Runtime& rt, bool whole);
   struct Impl;

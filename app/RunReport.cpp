@@ -17,17 +17,11 @@ nlohmann::json percentiles(std::vector<double> v) {
 }  // namespace
 
 void RunReport::frame(const std::string& label, double gameMs, double wallMs) {
-  if (!started_ || label != current_) {
-    started_ = true;
-    current_ = label;
-    scenes_.emplace_back(label, gameMs);
-    auto& s = stats_[label];
-    if (s.wall.empty()) s.enteredMs = gameMs;
-  }
-  auto& s = stats_[label];
-  s.gameMs += gameMs - lastGameMs_;
+  if (visits_.empty() || visits_.back().label != label) visits_.push_back({label, gameMs, 0, {}});
+  Visit& v = visits_.back();
+  v.gameMs += gameMs - lastGameMs_;
   lastGameMs_ = gameMs;
-  s.wall.push_back(wallMs);
+  v.wall.push_back(wallMs);
   wall_.push_back(wallMs);
 }
 
@@ -35,19 +29,40 @@ bool RunReport::write(const std::string& path, double gameSeconds, double wallSe
   nlohmann::json j;
   j["reached"] = reached_.empty() ? nlohmann::json(nullptr) : nlohmann::json(reached_);
   j["scenes"] = nlohmann::json::array();
-  for (const auto& [label, at] : scenes_) {
-    auto it = stats_.find(label);
-    nlohmann::json s{{"label", label}, {"at_ms", std::round(at)}};
-    if (it != stats_.end()) {
-      s["game_ms"] = std::round(it->second.gameMs);
-      s["frame_ms"] = percentiles(it->second.wall);
-    }
-    j["scenes"].push_back(s);
+  struct Total {
+    int visits = 0;
+    double gameMs = 0;
+    std::vector<double> wall;
+  };
+  std::vector<std::string> order;
+  std::map<std::string, Total> totals;
+  for (const auto& v : visits_) {
+    j["scenes"].push_back({{"label", v.label},
+                           {"at_ms", std::round(v.enteredMs)},
+                           {"game_ms", std::round(v.gameMs)},
+                           {"frames", v.wall.size()},
+                           {"frame_ms", percentiles(v.wall)}});
+    if (!totals.count(v.label)) order.push_back(v.label);
+    Total& t = totals[v.label];
+    ++t.visits;
+    t.gameMs += v.gameMs;
+    t.wall.insert(t.wall.end(), v.wall.begin(), v.wall.end());
+  }
+  j["per_scene"] = nlohmann::json::array();
+  for (const auto& label : order) {
+    const Total& t = totals[label];
+    j["per_scene"].push_back({{"label", label},
+                              {"visits", t.visits},
+                              {"game_ms", std::round(t.gameMs)},
+                              {"frames", t.wall.size()},
+                              {"frame_ms", percentiles(t.wall)}});
   }
   j["frames"] = wall_.size();
   j["game_seconds"] = std::round(gameSeconds * 1000) / 1000;
   j["wall_seconds"] = std::round(wallSeconds * 1000) / 1000;
   j["frame_ms"] = percentiles(wall_);
+  for (const auto& [key, text] : texts_) j[key] = text;
+  for (const auto& [key, values] : lists_) j[key] = values;
   std::ofstream out(path);
   out << j.dump(2) << "\n";
   return bool(out);

@@ -1,0 +1,243 @@
+#include "platform/headless/autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/autoplay/Storyboard.h"
+#include "platform/headless/autoplay/TreeView.h"
+#include "runtime/display/Node.h"
+#include "runtime/display/Stage.h"
+#include "runtime/time/Runtime.h"
+
+namespace fry::autoplay {
+namespace {
+
+constexpr double kShowPageLinger = 3000;  // ms on the show page before calling the run done
+
+std::string at(Point p) {
+  std::ostringstream s;
+  s << '(' << std::lround(p.x) << ", " << std::lround(p.y) << ')';
+  return s.str();
+}
+
+// A slow loop inside the stroke area, started at its centre, as a child stirs.
+std::vector<Point> stirPath(const Rect& area) {
+  Point c = centre(area);
+  double rx = area.w * 0.3, ry = area.h * 0.3;
+  std::vector<Point> path{c};
+  for (int i = 0; i <= 30; ++i) {
+    double a = i * (2 * M_PI / 24);
+    path.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+  }
+  path.push_back(c);
+  return path;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(HeadlessDriver& driver, AutoplayOptions options)
+    : driver_(driver), options_(std::move(options)), finger_(driver) {
+  if (options_.recipes.empty()) options_.recipes = {1};
+  if (!options_.storyboardDir.empty())
+    storyboard_ = std::make_unique<Storyboard>(options_.storyboardDir, driver_.runtime().renderer());
+}
+
+Autoplay::~Autoplay() = default;
+
+int Autoplay::currentRecipe() const {
+  return options_.recipes[std::min(recipeIndex_, options_.recipes.size() - 1)];
+}
+
+void Autoplay::say(const std::string& line) const {
+  if (!options_.log) return;
+  std::fprintf(stderr, "[autoplay %7.2f s] %s\n", driver_.runtime().now() / 1000, line.c_str());
+}
+
+void Autoplay::beforeFrame() {
+  if (!finished()) finger_.feed();
+}
+
+void Autoplay::afterFrame() {
+  if (finished()) return;
+  double now = driver_.runtime().now();
+  look_ = look(driver_.stage(), finger_.position());
+
+  if (scenes_.empty() || look_.sceneName != scenes_.back()) {
+    if (!scenes_.empty() && scenes_.back() == "show" && switchTapped_) {
+      ++recipeIndex_;
+      switchTapped_ = false;
+    }
+    scenes_.push_back(look_.sceneName);
+    attempts_.clear();
+    say("scene \"" + look_.sceneName + "\"");
+  }
+  if (storyboard_) storyboard_->observe(look_, now);
+
+  if (look_.progressKey != progressKey_) {
+    progressKey_ = look_.progressKey;
+    progressAt_ = now;
+  } else if (now - progressAt_ >= options_.stallMs) {
+    stuck_ = true;
+    std::ostringstream m;
+    m << "autoplay: gave up: nothing moved on for " << std::lround(options_.stallMs / 1000)
+      << " s of game time in " << look_.describe();
+    if (!lastSay_.empty()) m << "; last action: " << lastSay_;
+    stuckMessage_ = m.str();
+    finger_.cancel();
+    return;
+  }
+
+  if (look_.sceneName == "show") {
+    if (showSince_ < 0) showSince_ = now;
+    if (recipeIndex_ + 1 >= options_.recipes.size() && now - showSince_ >= kShowPageLinger) {
+      done_ = true;
+      say("done: the show page after recipe " + std::to_string(currentRecipe()));
+      return;
+    }
+  } else {
+    showSince_ = -1;
+  }
+
+  if (finger_.busy()) return;
+  auto intent = decide(look_);
+  if (!intent) {
+    pendingKey_.clear();
+    return;
+  }
+  // Act on what has stood still for a moment, not on what is still sliding in.
+  if (intent->key == pendingKey_) ++pendingFrames_;
+  else pendingKey_ = intent->key, pendingFrames_ = 1;
+  if (pendingFrames_ < intent->settleFrames) return;
+  double frameMs = driver_.runtime().frameMs();
+  if (intent->key == lastActKey_ && now - lastActAt_ < intent->retryFrames * frameMs) return;
+  lastActKey_ = intent->key;
+  lastActAt_ = now;
+  ++attempts_[intent->key];
+  lastSay_ = intent->say;
+  say(intent->say);
+  intent->act(finger_);
+  pendingKey_.clear();
+}
+
+std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
+  if (l.popup) {
+    auto p = parent_.next(*l.popup);
+    if (!p) return std::nullopt;
+    Point where = p->at;
+    return Intent{"form:" + p->what + at(where), "consent form: " + p->what,
+                  [where](Finger& f) { f.tap(where); }, 8, 20};
+  }
+  if (!l.cover.empty()) {
+    if (!l.coverButton) return std::nullopt;
+    Point where = centre(seenBounds(*l.coverButton));
+    // A parent looks at an advert for a moment before closing it.
+    int settle = l.cover == "advert" ? 30 : 8;
+    return Intent{"cover:" + l.cover + at(where), "close the " + l.cover + " at " + at(where),
+                  [where](Finger& f) { f.tap(where); }, settle, 45};
+  }
+  if (!l.waitingFor.empty() || !l.scene) return std::nullopt;
+  if (l.next) {
+    Point where = centre(seenBounds(*l.next));
+    return Intent{"next" + at(where), "tap the next button at " + at(where), [where](Finger& f) { f.tap(where); }, 4,
+                  45};
+  }
+  if (l.strokeArea) {
+    Rect area = seenBounds(*l.strokeArea);
+    return Intent{"stroke:" + l.strokeArea->name() + at(centre(area)),
+                  "stir in " + l.strokeArea->name() + " around " + at(centre(area)),
+                  [area](Finger& f) { f.stroke(stirPath(area)); }, 3, 45};
+  }
+  if (l.arrow && l.target) return forArrow(l);
+  if (l.rubHint && !l.arrow) {
+    Rect over = l.rubOver ? seenBounds(*l.rubOver) : seenBounds(*l.rubHint);
+    Point c = centre(over);
+    double reach = std::clamp(over.w * 0.3, 30.0, 140.0);
+    return Intent{"rub" + at(c), "rub over " + (l.rubOver ? l.rubOver->name() : std::string("the hint")),
+                  [c, reach](Finger& f) { f.rub(c, reach, 40, 2); }, 3, 0};
+  }
+  return forSceneButtons(l);
+}
+
+std::optional<Autoplay::Intent> Autoplay::forArrow(const Look& l) {
+  Point where = l.targetPoint;
+  std::string name = pathName(*l.target);
+  if (l.carried) {
+    std::string key = "drop:" + name + at(where);
+    return Intent{key, "carry " + pathName(*l.carried) + " to " + name + " at " + at(where) + " and touch",
+                  [where](Finger& f) {
+                    f.glide(where, 8);
+                    f.tap(where);
+                  },
+                  2, 30};
+  }
+  std::string key = "pick:" + name + at(where);
+  // Recipe two carries while the finger stays down; recipe one picks up on a tap. Whichever does not take,
+  // the other is tried.
+  bool dragFirst = l.sceneName.rfind("game", 0) == 0;
+  int tries = attempts_.count(key) ? attempts_.at(key) : 0;
+  bool drag = ((tries / 2) % 2 == 0) == dragFirst;
+  if (!drag)
+    return Intent{key, "tap " + name + " at " + at(where), [where](Finger& f) { f.tap(where); }, 3, 45};
+  const Node* bowl = nullptr;
+  for (const char* n : {"wan", "bow_mc", "box_mc"})
+    if (!bowl) bowl = findSeen(*l.scene, n);
+  Point to = bowl ? centre(seenBounds(*bowl)) : Point{640, 420};
+  return Intent{key, "press " + name + " at " + at(where) + " and carry it to " + at(to),
+                [where, to](Finger& f) { f.drag(where, to, 14); }, 3, 45};
+}
+
+std::optional<Autoplay::Intent> Autoplay::forSceneButtons(const Look& l) {
+  if (l.play) {
+    Point where = centre(seenBounds(*l.play));
+    return Intent{"play" + at(where), "tap play at " + at(where), [where](Finger& f) { f.tap(where); }, 10, 60};
+  }
+  if (l.card1 || l.card2) {
+    int recipe = currentRecipe();
+    const Node* card = recipe == 2 ? l.card2 : l.card1;
+    if (!card) return std::nullopt;
+    Point where = centre(seenBounds(*card));
+    return Intent{"card" + std::to_string(recipe) + at(where),
+                  "pick recipe " + std::to_string(recipe) + " at " + at(where),
+                  [where](Finger& f) {
+                    f.glide(where, 6);
+                    f.pause(4);
+                    f.tap(where);
+                  },
+                  5, 45};
+  }
+  if (l.switchRecipe && l.sceneName == "show" && recipeIndex_ + 1 < options_.recipes.size() && !switchTapped_) {
+    Point where = centre(seenBounds(*l.switchRecipe));
+    return Intent{"switch" + at(where), "switch to recipe " + std::to_string(options_.recipes[recipeIndex_ + 1]),
+                  [this, where](Finger& f) {
+                    switchTapped_ = true;
+                    f.tap(where);
+                  },
+                  10, 60};
+  }
+  return std::nullopt;
+}
+
+std::string Autoplay::summary() const {
+  std::ostringstream s;
+  if (stuck_) s << stuckMessage_ << "\n";
+  s << "autoplay: scenes entered:";
+  for (const auto& sc : scenes_) s << ' ' << sc;
+  if (done_) s << "\nautoplay: done";
+  return s.str();
+}
+
+bool Autoplay::wrapUp(std::string& error) {
+  if (!storyboard_) return true;
+  bool ok = storyboard_->finish();
+  if (!ok) error = storyboard_->error();
+  return ok;
+}
+
+std::vector<std::string> Autoplay::files() const {
+  return storyboard_ ? storyboard_->files() : std::vector<std::string>{};
+}
+
+}  // namespace fry::autoplay

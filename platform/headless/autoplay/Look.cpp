@@ -1,0 +1,213 @@
+#include "platform/headless/autoplay/Look.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/headless/autoplay/SceneNames.h"
+#include "platform/headless/autoplay/TreeView.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Stage.h"
+
+namespace fry::autoplay {
+namespace {
+
+// Names the game's parts go by; the bot knows them the way a child knows what a button looks like.
+constexpr const char* kArrowNames[] = {"arrow_mc", "ar"};
+constexpr const char* kNextNames[] = {"next_mc", "nextBt"};
+constexpr const char* kCarriedName = "cursor_mc";
+constexpr double kProbeReach = 240;  // how far below the arrow's tip the thing it points at may start
+
+const Node* firstSeen(const Node& in, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (const Node* f = findSeen(in, n)) return f;
+  return nullptr;
+}
+
+bool touchable(const Node& n) { return n.mouseEnabled(); }
+
+// Panels and screens above the game that a parent or child closes.
+void lookForCovers(Stage& stage, const Node* root, Look& l) {
+  const auto& kids = stage.children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    const Node& top = **it;
+    if (&top == root || !seen(top)) continue;
+    if (top.name() == "simulatedAdvert") {
+      l.cover = "advert";
+      l.coverButton = seenChild(top, "close_btn");
+      return;
+    }
+    const Node* leave = top.getChildByName("leave_ui");
+    const Node* resume = top.getChildByName("resume_ui");
+    if (leave && seen(*leave)) {
+      l.cover = "leave dialog";
+      l.coverButton = seenChild(*leave, "leaveui_no");
+      return;
+    }
+    if (resume && seen(*resume)) {
+      l.cover = "resume panel";
+      const Node* play = seenChild(*resume, "leaveui_yes");
+      l.coverButton = play ? play : resume;
+      return;
+    }
+    if (top.name() == "loadingAd") {
+      l.waitingFor = "advert loading";
+      return;
+    }
+  }
+}
+
+// The interpreter of the consent forms, the policy viewer and the more-games screen live under the root
+// or on the stage; they stand above the scene.
+void lookForForms(Stage& stage, Look& l) {
+  if (!l.cover.empty()) return;
+  if (const Node* close = findSeen(stage, "btnClose"); close && !within(close, l.scene)) {
+    l.cover = close->parent() && close->parent()->name() == "mcHead" ? "more games" : "privacy policy";
+    l.coverButton = close;
+    return;
+  }
+  if (const Node* popup = findSeen(stage, "curPopUp"); popup && popup->numChildren() > 0) {
+    l.cover = "consent form";
+    l.popup = popup;
+    return;
+  }
+  if (const Node* ok = findSeen(stage, "btnOk"); ok && !within(ok, l.scene) && fractionOnStage(seenBounds(*ok)) > 0.9) {
+    l.cover = "privacy bar";
+    l.coverButton = ok;
+  }
+}
+
+void lookForWaits(Look& l) {
+  if (!l.waitingFor.empty() || !l.root) return;
+  if (l.root->currentFrame() == 1) l.waitingFor = "boot";
+  if (const Node* t = l.root->getChildByName("transition"); t && seen(*t)) l.waitingFor = "fade";
+  if (const Node* b = l.root->getChildByName("loadingBar_mc"); b && seen(*b)) l.waitingFor = "loading screen";
+}
+
+// What the arrow points at: the first touchable part of the scene straight below its tip.
+void lookAlongArrow(Stage& stage, Look& l) {
+  for (const char* name : kArrowNames) {
+    l.arrow = findSeen(*l.scene, name);
+    if (l.arrow) break;
+  }
+  if (!l.arrow) return;
+  l.tip = l.arrow->localToGlobal({0, 0});
+  for (double d = 0; d <= kProbeReach; d += 6) {
+    Point p{l.tip.x, l.tip.y + d};
+    if (p.x < 0 || p.x >= kStageW || p.y < 0 || p.y >= kStageH) continue;
+    Node* hit = stage.pointer().targetAt(p.x, p.y);
+    if (!hit || hit == l.scene || !within(hit, l.scene) || within(hit, l.arrow)) continue;
+    if (l.carried && within(hit, l.carried)) continue;
+    l.target = hit;
+    // A little way into it rather than on its very edge, where it is still the same part.
+    l.targetPoint = p;
+    for (double in : {14.0, 8.0}) {
+      Point q{p.x, p.y + in};
+      if (q.y < kStageH && stage.pointer().targetAt(q.x, q.y) == hit) {
+        l.targetPoint = q;
+        break;
+      }
+    }
+    return;
+  }
+}
+
+void lookForCarried(Stage& stage, Point finger, Look& l) {
+  if (Node* dragged = stage.pointer().dragging(); dragged && seen(*dragged)) {
+    l.carried = dragged;
+    return;
+  }
+  const Node* c = findSeen(*l.scene, kCarriedName);
+  if (!c) return;
+  Point at = c->localToGlobal({0, 0});
+  if (std::hypot(at.x - finger.x, at.y - finger.y) < 1.5) l.carried = c;
+}
+
+const Node* readyOnStage(const Node* n, double fraction = 0.97) {
+  if (!n || !touchable(*n)) return nullptr;
+  return fractionOnStage(seenBounds(*n)) >= fraction ? n : nullptr;
+}
+
+void lookAtScene(Stage& stage, Point finger, Look& l) {
+  lookForCarried(stage, finger, l);
+  lookAlongArrow(stage, l);
+  for (const char* name : kNextNames)
+    if (!l.next) l.next = readyOnStage(findSeen(*l.scene, name));
+  l.strokeArea = readyOnStage(findSeen(*l.scene, "draw_mc"), 0.6);
+  l.rubHint = readyOnStage(findSeen(*l.scene, "mouseDemo_mc"), 0.9);
+  if (l.rubHint) l.rubOver = firstSeen(*l.scene, {"box_mc", "wan"});
+  l.play = readyOnStage(seenChild(*l.scene, "play_mc"));
+  l.card1 = readyOnStage(seenChild(*l.scene, "bc1"), 0.9);
+  l.card2 = readyOnStage(seenChild(*l.scene, "bc2"), 0.9);
+  l.switchRecipe = readyOnStage(seenChild(*l.scene, "bc"), 0.9);
+}
+
+std::string roundedPoint(Point p) {
+  std::ostringstream s;
+  s << '(' << std::lround(p.x) << ',' << std::lround(p.y) << ')';
+  return s.str();
+}
+
+void buildProgressKey(Look& l) {
+  std::ostringstream k;
+  k << l.sceneName << '|' << (l.root ? l.root->currentFrame() : 0) << '|' << l.cover << '|' << l.waitingFor;
+  if (l.arrow) k << "|arrow" << roundedPoint(l.tip) << (l.target ? l.target->name() : "-");
+  k << "|carry:" << (l.carried ? l.carried->name() : "-");
+  k << "|next:" << (l.next ? "ready" : "-");
+  auto parts = [&k](const Node& holder) {
+    for (const auto& c : holder.children()) {
+      if (c->name() == kCarriedName) continue;
+      k << '|' << c->name() << (seen(*c) ? '+' : '-') << std::lround(c->x() / 2) << ',' << std::lround(c->y() / 2);
+      if (auto* clip = dynamic_cast<const Clip*>(c.get()); clip && !clip->isPlaying()) k << '@' << clip->currentFrame();
+    }
+  };
+  if (l.scene) parts(*l.scene);
+  if (l.popup) {
+    parts(*l.popup);
+    forEachSeen(*l.popup, [&k](const Node& n) {
+      if (n.name() == "txt_age" || n.name() == "txt_task" || n.name() == "txt") k << '|' << textOf(n);
+      return true;
+    });
+  }
+}
+
+}  // namespace
+
+Look look(Stage& stage, Point finger) {
+  Look l;
+  l.root = findRoot(stage);
+  if (l.root) {
+    l.sceneName = sceneNameOf(*l.root);
+    if (const Node* s = l.root->getChildByName("scene"); s && seen(*s)) l.scene = s;
+  }
+  lookForCovers(stage, l.root, l);
+  lookForForms(stage, l);
+  lookForWaits(l);
+  if (l.scene) lookAtScene(stage, finger, l);
+  buildProgressKey(l);
+  return l;
+}
+
+std::string Look::describe() const {
+  std::ostringstream s;
+  s << "scene \"" << sceneName << "\"";
+  if (!cover.empty()) s << ", " << cover << " open" << (coverButton ? "" : " with nothing to press");
+  if (!waitingFor.empty()) s << ", waiting for the " << waitingFor;
+  if (!scene && root) s << ", no scene built on frame " << root->currentFrame();
+  if (arrow) {
+    s << ", arrow at " << roundedPoint(tip);
+    if (target) s << " pointing at " << pathName(*target);
+    else s << " pointing at nothing that takes a touch";
+  } else if (scene) {
+    s << ", no arrow";
+  }
+  if (carried) s << ", carrying " << pathName(*carried);
+  if (next) s << ", next button shown";
+  if (strokeArea) s << ", stroke area " << pathName(*strokeArea) << " shown";
+  if (rubHint) s << ", rubbing hint shown";
+  if (play) s << ", play button shown";
+  if (card1 || card2) s << ", recipe cards shown";
+  if (switchRecipe) s << ", recipe switch shown";
+  return s.str();
+}
+
+}  // namespace fry::autoplay

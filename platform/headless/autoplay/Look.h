@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/base/Geometry.h"
+
+namespace fry {
+class Clip;
+class Node;
+class Stage;
+}  // namespace fry
+
+namespace fry::autoplay {
+
+// One look at the screen, the way a child (or, for the forms, a parent) sees it: what covers the game,
+// where the arrow points, what follows the finger, which buttons stand ready. Built from the display tree
+// alone, once a frame.
+struct Look {
+  Clip* root = nullptr;
+  const Node* scene = nullptr;
+  std::string sceneName;
+
+  // Something covers the game and wants an answer (topmost first); `cover` names it for messages.
+  std::string cover;
+  const Node* coverButton = nullptr;  // what to press to answer it
+  const Node* popup = nullptr;        // a consent form (answered by ParentAnswers)
+  // Something covers the game and goes away by itself: a fade, a loading screen, an advert loading.
+  std::string waitingFor;
+
+  // The arrow and what it points at.
+  const Node* arrow = nullptr;
+  Point tip;
+  const Node* target = nullptr;  // the touchable node under the arrow's tip
+  Point targetPoint;             // where on it to touch
+  // Something follows the finger.
+  const Node* carried = nullptr;
+  // The next button, once it stands fully on the screen.
+  const Node* next = nullptr;
+  // A stroke area to draw in, a rubbing hint.
+  const Node* strokeArea = nullptr;
+  const Node* rubHint = nullptr;
+  const Node* rubOver = nullptr;  // what the hint asks to rub (the basin)
+  // Buttons of the start page, the recipe choice and the show page that stand ready.
+  const Node* play = nullptr;
+  const Node* card1 = nullptr;
+  const Node* card2 = nullptr;
+  const Node* switchRecipe = nullptr;
+
+  // A text that changes whenever the game moves on (scene, arrow, frames of the scene's parts...), but not
+  // when only the finger moves.
+  std::string progressKey;
+  // One line for messages: scene and state.
+  std::string describe() const;
+};
+
+// `finger` is where the bot's pointer is; the carried clip sits there.
+Look look(Stage& stage, Point finger);
+
+}  // namespace fry::autoplay

@@ -1,0 +1,47 @@
+#pragma once
+#include <random>
+#include <string>
+
+#include "platform/headless/autoplay/Finger.h"
+#include "platform/headless/autoplay/RunAgent.h"
+
+namespace fry {
+class HeadlessDriver;
+}
+
+namespace fry::autoplay {
+
+// Random hands on the game, repeatable from a seed: taps (anywhere, or on whatever is on screen), drags,
+// strokes, rubbing, the back and menu keys, trips to the background and back, at random moments. It
+// leaves alone only the one press that ends the app (yes in the leave dialog), so a run lasts its time.
+class Monkey : public RunAgent {
+ public:
+  Monkey(HeadlessDriver& driver, unsigned seed, bool log = false);
+
+  void beforeFrame() override;
+  void afterFrame() override;
+  bool finished() const override { return false; }
+  int exitCode() const override { return 0; }
+  std::string summary() const override;
+
+  struct Counts {
+    int taps = 0, drags = 0, strokes = 0, rubs = 0, backKeys = 0, menuKeys = 0, otherKeys = 0, trips = 0;
+  };
+  const Counts& counts() const { return counts_; }
+
+ private:
+  Point anywhere();
+  Point somethingOnScreen();
+  bool endsTheApp(Point p);
+  void say(const std::string& line) const;
+
+  HeadlessDriver& driver_;
+  Finger finger_;
+  std::mt19937 rng_;
+  unsigned seed_;
+  bool log_;
+  int idle_ = 0;
+  Counts counts_;
+};
+
+}  // namespace fry::autoplay

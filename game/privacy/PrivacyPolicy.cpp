@@ -75,6 +75,23 @@ void PrivacyPolicy::resetForTests() {
 void PrivacyPolicy::setUp() {
   setName("PrivacyPolicy");
   _bar = PrivacyBottomBar::create();
+  std::weak_ptr<PrivacyPolicy> self = std::static_pointer_cast<PrivacyPolicy>(shared_from_this());
+  _bar->onOk = [self] {
+    if (auto p = self.lock()) {
+      p->saveAgree();
+      p->hideBar();
+    }
+  };
+  _bar->onLearnMore = [self] {
+    auto p = self.lock();
+    if (!p) return;
+    if (fry::Node* over = p->_bar->parent()) p->show(over);
+    const std::string& link = p->_bar->learnMoreLink();
+    if (link.empty() || !p->_services.httpGet) return;
+    p->_learnMoreRequests.push_back(p->_services.httpGet(link, [link](HttpTextAnswer a) {
+      log("learn-more link " + link + (a.ok ? " answered" : " failed: " + a.error));
+    }));
+  };
   setUpViewer();
 }
 

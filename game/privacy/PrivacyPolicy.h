@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/privacy/GlobalValue.h"
 #include "game/privacy/PlatformPrivacy.h"
 #include "game/privacy/PrivacyServices.h"
 #include "runtime/display/Clip.h"
+#include "runtime/text/TextFormat.h"
 
 namespace frybloom {
 
@@ -102,6 +104,7 @@ class PrivacyPolicy : public fry::Clip {
   void placeIndicator();
   void dragFrame();
   fry::Node* policyField() const;
+  fry::text::TextFormat _designedFormat;
   double _topLimit = 0;
   double _bottomLimit = 0;
   int _retries = 0;
@@ -117,10 +120,19 @@ class PrivacyPolicy : public fry::Clip {
   fry::ListenerId _releaseListener = 0;
   fry::EventDispatcher* _releaseTarget = nullptr;
   std::weak_ptr<fry::Node> _releaseOwner;
+ public:
+  double topLimit() const { return _topLimit; }
+  double bottomLimit() const { return _bottomLimit; }
+  int retries() const { return _retries; }
+  bool showingMessage() const { return _showingMessage; }
+  bool loading() const { return _loading != 0; }
+
+ private:
   std::weak_ptr<fry::Node> _euRoot;
   int _euRootFrame = 0;
   double _barHeight = 150;
   std::unique_ptr<PendingGet> _cookieRequest;
+  std::vector<std::unique_ptr<PendingGet>> _learnMoreRequests;
 };
 
 }  // namespace frybloom

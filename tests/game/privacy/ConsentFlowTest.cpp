@@ -13,6 +13,10 @@ namespace {
 using testing::LogLines;
 using testing::PrivacyTestBed;
 
+// The script request and the consent report (the viewer asks for the policy page too).
+constexpr const char* SCRIPT_REQUEST = "consent.php?&application_id=";
+constexpr const char* CONSENT = "consent.php";
+
 const std::string SCRIPT_WITH_FORMS =
     "btnMainConsent.scaleX:'0', onStart:' int_callback=null; int_agree=null;' "
     "popup_group:{ popup_age:{ ctrl_a:{ x:'1' } } popup_parents_flag:{ ctrl_s:{ x:'2' } } }";
@@ -30,8 +34,8 @@ class ConsentFlow : public ::testing::Test {
 
 TEST_F(ConsentFlow, FirstStartAsksTheServerForTheScript) {
   bed.start();
-  ASSERT_EQ(bed.http.count(), 1u);
-  EXPECT_EQ(bed.http.at(0).url, "https://consent.test/consent.php?&application_id=com.frybloom.test&os=LNX");
+  ASSERT_EQ(bed.http.urlsWith(CONSENT).size(), 1u);
+  EXPECT_EQ(bed.http.urlsWith(CONSENT)[0], "https://consent.test/consent.php?&application_id=com.frybloom.test&os=LNX");
   EXPECT_EQ(bed.policy().platform().platformCode(), "LNX");
 }
 
@@ -48,7 +52,7 @@ TEST_F(ConsentFlow, InterpreterIsCentredAndScaledOnTheRoot) {
 
 TEST_F(ConsentFlow, OnlineStartWithPopupGroupShowsTheFirstPopupAndWaitsForTheUser) {
   bed.start();
-  bed.http.answer(0, SCRIPT_WITH_FORMS);
+  bed.http.answerLast(SCRIPT_REQUEST, SCRIPT_WITH_FORMS);
   bed.driver.step();
   EXPECT_EQ(bed.scriptLoaded, 1);
   EXPECT_EQ(bed.store().get("defaultSettingsData"), nlohmann::json(SCRIPT_WITH_FORMS));
@@ -68,7 +72,7 @@ TEST_F(ConsentFlow, OnlineStartWithPopupGroupShowsTheFirstPopupAndWaitsForTheUse
 TEST_F(ConsentFlow, OfflineStartAppliesTheProtectiveFallbackTwiceAndReportsUnchecked) {
   LogLines log;
   bed.start();
-  bed.http.fail(0);
+  bed.http.failLast(SCRIPT_REQUEST);
   // The error is drained at the start of a frame; that frame's watch tick is the next one
   // after it, and it applies the fallback the second time.
   bed.driver.step();
@@ -89,10 +93,9 @@ TEST_F(ConsentFlow, OfflineStartAppliesTheProtectiveFallbackTwiceAndReportsUnche
   EXPECT_TRUE(log.hasPart("[PrivacyPolicy] consent script request failed"));
 
   // int_agree stays null: the next start asks the server again.
-  std::size_t before = bed.http.count();
+  std::size_t before = bed.http.urlsWith(SCRIPT_REQUEST).size();
   bed.restart();
-  EXPECT_EQ(bed.http.count(), before + 1);
-  EXPECT_THAT(bed.http.urls().back(), ::testing::HasSubstr("application_id="));
+  EXPECT_EQ(bed.http.urlsWith(SCRIPT_REQUEST).size(), before + 1);
   EXPECT_EQ(bed.ctrl().getVal("int_iba"), GlobalValue(0));
 }
 
@@ -102,10 +105,10 @@ TEST_F(ConsentFlow, NoAnswerWithinTheWatchAppliesTheFallbackOnceAndLosesTheLateA
   EXPECT_EQ(bed.formsClosed, 0);
   bed.driver.step();
   EXPECT_EQ(bed.formsClosed, 1);
-  EXPECT_TRUE(bed.http.cancelled(0));
+  EXPECT_TRUE(bed.http.cancelledLast(SCRIPT_REQUEST));
   EXPECT_EQ(bed.ctrl().getVal("int_coppa"), GlobalValue(1));
   EXPECT_EQ(bed.http.urlsWith("consent.php?int_").size(), 0u);  // no unchecked report after a time-out
-  bed.http.answer(0, SCRIPT_WITH_FORMS);
+  bed.http.answerLast(SCRIPT_REQUEST, SCRIPT_WITH_FORMS);
   bed.driver.step(10);
   EXPECT_EQ(bed.scriptLoaded, 0);
   EXPECT_EQ(bed.formsClosed, 1);
@@ -115,7 +118,7 @@ TEST_F(ConsentFlow, NoAnswerWithinTheWatchAppliesTheFallbackOnceAndLosesTheLateA
 TEST_F(ConsentFlow, AnswerJustAfterTheLastWatchedFrameIsParsedAndTheFallbackStillFollows) {
   bed.start();
   bed.driver.step(150);
-  bed.http.answer(0, SCRIPT_WITH_FORMS);
+  bed.http.answerLast(SCRIPT_REQUEST, SCRIPT_WITH_FORMS);
   bed.driver.step();  // the answer is drained first, then the watch passes its limit
   EXPECT_EQ(bed.scriptLoaded, 1);
   EXPECT_EQ(bed.formsClosed, 1);
@@ -128,12 +131,12 @@ TEST_F(ConsentFlow, AgreedStartMakesNoRequestShowsNoFormAndScalesTheButton) {
   bed.store().put("level", nlohmann::json{{"int_agree", 1}, {"int_btn_consent", 1}, {"int_callback", 0}});
   bed.store().put("defaultSettingsData", "onStart:' int_seen=1; goto=game;'");
   bed.start();
-  EXPECT_EQ(bed.http.count(), 0u);
+  EXPECT_EQ(bed.http.urlsWith(CONSENT).size(), 0u);
   EXPECT_FALSE(bed.ctrl().formsShown());
   EXPECT_EQ(bed.ctrl().getVal("int_seen"), GlobalValue(1));
   EXPECT_EQ(bed.formsClosed, 1);  // the settings script's own goto=game
   EXPECT_EQ(bed.policy().btnMainConsent()->scaleX(), 1);
-  EXPECT_EQ(bed.http.count(), 0u);  // its report was not due
+  EXPECT_EQ(bed.http.urlsWith(CONSENT).size(), 0u);  // its report was not due
 }
 
 TEST_F(ConsentFlow, StoredHalfScaleReadsBackAsZero) {
@@ -153,8 +156,8 @@ TEST_F(ConsentFlow, AgreedStartWithoutStoredScriptRunsTheBuiltInSettingsScript) 
 TEST_F(ConsentFlow, OtherAgreeValueAsksTheServerButShowsNoForms) {
   bed.store().put("level", nlohmann::json{{"int_agree", 2}});
   bed.start();
-  ASSERT_EQ(bed.http.count(), 1u);
-  bed.http.answer(0, SCRIPT_WITH_FORMS);
+  ASSERT_EQ(bed.http.urlsWith(CONSENT).size(), 1u);
+  bed.http.answerLast(SCRIPT_REQUEST, SCRIPT_WITH_FORMS);
   bed.driver.step();
   // int_agree was set when the script came, so it does not become the settings script; its
   // start commands set int_agree back to null, so its first popup is shown.
@@ -165,7 +168,7 @@ TEST_F(ConsentFlow, OtherAgreeValueAsksTheServerButShowsNoForms) {
 
 TEST_F(ConsentFlow, SettingsButtonOpensTheParentsPopupAndClosingReportsCompletion) {
   bed.start();
-  bed.http.answer(0, SCRIPT_WITH_FORMS);
+  bed.http.answerLast(SCRIPT_REQUEST, SCRIPT_WITH_FORMS);
   bed.driver.step();
   bed.ctrl().parseCmdList("int_agree=1; goto=game;");
   ASSERT_EQ(bed.formsClosed, 1);
@@ -186,7 +189,7 @@ TEST_F(ConsentFlow, GlobalValuesThroughTheControllerAndBeforeInit) {
   p.setGlobalValue("int_iba", 1);
   p.makeCallbackToServer(false);
   EXPECT_EQ(p.btnMainConsent(), nullptr);
-  EXPECT_EQ(bed.http.count(), 0u);
+  EXPECT_EQ(bed.http.urlsWith(CONSENT).size(), 0u);
   p.init(bed.root.get(), 1280, 768);
   p.setGlobalValue("int_iba", "0");
   EXPECT_EQ(p.getGlobalValue("int_iba"), GlobalValue(0));
@@ -197,14 +200,14 @@ TEST_F(ConsentFlow, AlwaysAskSwitchIgnoresTheStore) {
   PrivacyPolicy& p = bed.start(false);
   p.DEBUG_POPUP_ALWAYS_ASK_AGE = 1;
   p.init(bed.root.get(), 1280, 768);
-  EXPECT_EQ(bed.http.count(), 1u);
+  EXPECT_EQ(bed.http.urlsWith(CONSENT).size(), 1u);
 }
 
 TEST_F(ConsentFlow, DebugScriptReplacesTheAnswer) {
   PrivacyPolicy& p = bed.start(false);
   p.DEBUG_POPUPS_DATA = "onStart:'int_debug=1;'";
   p.init(bed.root.get(), 1280, 768);
-  bed.http.answer(0, "onStart:'int_server=1;'");
+  bed.http.answerLast(SCRIPT_REQUEST, "onStart:'int_server=1;'");
   bed.driver.step();
   EXPECT_EQ(bed.ctrl().getVal("int_debug"), GlobalValue(1));
   EXPECT_TRUE(bed.ctrl().getVal("int_server").isNull());

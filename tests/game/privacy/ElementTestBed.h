@@ -31,7 +31,7 @@ class ElementTestBed {
     CtrlEU::Hooks hooks;
     hooks.formsClosed = [this] { ++formsClosed; };
     hooks.openPrivacy = [this] { ++privacyOpened; };
-    hooks.popupSize = [] { return 1.0; };
+    hooks.popupSize = [this] { return popupSize; };
     hooks.screenSize = [] { return std::pair<double, double>{1280, 768}; };
     hooks.store = [this]() -> fry::store::KeyValueStore& { return stores.open("pubEU"); };
     hooks.currentYear = [this] { return year; };
@@ -59,6 +59,7 @@ class ElementTestBed {
   fry::store::Stores stores;
   std::shared_ptr<CtrlEU> ctrl;
   int year = 2030;
+  double popupSize = 1.0;
   int formsClosed = 0;
   int privacyOpened = 0;
 };

@@ -49,6 +49,12 @@ class FakeHttp {
     return out;
   }
   bool cancelled(std::size_t i) const { return _requests.at(i)->cancelled; }
+  // The last request whose url holds `part` was cancelled.
+  bool cancelledLast(const std::string& part) const {
+    for (auto it = _requests.rbegin(); it != _requests.rend(); ++it)
+      if ((*it)->url.find(part) != std::string::npos) return (*it)->cancelled;
+    return false;
+  }
 
   void answer(std::size_t i, std::string body) { respond(_requests.at(i), {true, std::move(body), {}}); }
   void fail(std::size_t i, std::string why = "network") { respond(_requests.at(i), {false, {}, std::move(why)}); }

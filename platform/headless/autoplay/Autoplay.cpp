@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/headless/HeadlessDriver.h"
@@ -40,6 +41,8 @@ std::vector<Point> stirPath(const Rect& area) {
 
 Autoplay::Autoplay(HeadlessDriver& driver, AutoplayOptions options)
     : driver_(driver), options_(std::move(options)), finger_(driver) {
+  // What the bot sees, whenever it changes: for working out why it does what it does.
+  if (const char* t = std::getenv("FRYBLOOM_AUTOPLAY_TRACE"); t && *t == '1') trace_ = options_.log;
   if (options_.recipes.empty()) options_.recipes = {1};
   if (!options_.storyboardDir.empty())
     storyboard_ = std::make_unique<Storyboard>(options_.storyboardDir, driver_.runtime().renderer());
@@ -64,6 +67,10 @@ void Autoplay::afterFrame() {
   if (finished()) return;
   double now = driver_.runtime().now();
   look_ = look(driver_.stage(), finger_.position());
+  if (trace_ && look_.describe() != lastTrace_) {
+    lastTrace_ = look_.describe();
+    say("sees " + lastTrace_);
+  }
 
   if (scenes_.empty() || look_.sceneName != scenes_.back()) {
     if (!scenes_.empty() && scenes_.back() == "show" && switchTapped_) {
@@ -86,6 +93,7 @@ void Autoplay::afterFrame() {
       << " s of game time in " << look_.describe();
     if (!lastSay_.empty()) m << "; last action: " << lastSay_;
     stuckMessage_ = m.str();
+    if (storyboard_) storyboard_->stuck(look_, now);
     finger_.cancel();
     return;
   }
@@ -103,6 +111,10 @@ void Autoplay::afterFrame() {
 
   if (finger_.busy()) return;
   auto intent = decide(look_);
+  if (trace_) {
+    std::string t = intent ? "wants " + intent->key : "wants nothing";
+    if (t != lastIntentTrace_) say(lastIntentTrace_ = t);
+  }
   if (!intent) {
     pendingKey_.clear();
     return;
@@ -117,6 +129,7 @@ void Autoplay::afterFrame() {
   lastActAt_ = now;
   ++attempts_[intent->key];
   lastSay_ = intent->say;
+  if (storyboard_) storyboard_->beforeAct(now);
   say(intent->say);
   intent->act(finger_);
   pendingKey_.clear();
@@ -163,7 +176,7 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
 
 std::optional<Autoplay::Intent> Autoplay::forArrow(const Look& l) {
   Point where = l.targetPoint;
-  std::string name = pathName(*l.target);
+  const std::string& name = l.targetName;
   if (l.carried) {
     std::string key = "drop:" + name + at(where);
     return Intent{key, "carry " + pathName(*l.carried) + " to " + name + " at " + at(where) + " and touch",

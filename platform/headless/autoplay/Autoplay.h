@@ -83,6 +83,8 @@ class Autoplay : public RunAgent {
   std::map<std::string, int> attempts_;  // per intent, in the current scene
   std::string lastSay_;
   bool done_ = false, stuck_ = false;
+  bool trace_ = false;
+  std::string lastTrace_, lastIntentTrace_;
   std::string stuckMessage_;
 };
 

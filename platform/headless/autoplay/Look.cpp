@@ -1,6 +1,8 @@
 #include "platform/headless/autoplay/Look.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "platform/headless/autoplay/SceneNames.h"
@@ -16,6 +18,7 @@ constexpr const char* kArrowNames[] = {"arrow_mc", "ar"};
 constexpr const char* kNextNames[] = {"next_mc", "nextBt"};
 constexpr const char* kCarriedName = "cursor_mc";
 constexpr double kProbeReach = 240;  // how far below the arrow's tip the thing it points at may start
+constexpr double kArmedReach = 160;  // how far from the tip an armed part may stand
 
 const Node* firstSeen(const Node& in, std::initializer_list<const char*> names) {
   for (const char* n : names)
@@ -83,14 +86,83 @@ void lookForWaits(Look& l) {
   if (const Node* b = l.root->getChildByName("loadingBar_mc"); b && seen(*b)) l.waitingFor = "loading screen";
 }
 
-// What the arrow points at: the first touchable part of the scene straight below its tip.
-void lookAlongArrow(Stage& stage, Look& l) {
+// A point on `n` where a touch lands on `n` (or inside it), nearest its centre; nothing when it is covered.
+std::optional<Point> touchPointOn(Stage& stage, const Node& n) {
+  Rect b = seenBounds(n).intersected({0, 0, kStageW, kStageH});
+  if (b.empty()) return std::nullopt;
+  std::optional<Point> best;
+  double bestD = 1e18;
+  Point c = centre(b);
+  for (int i = 1; i <= 7; ++i)
+    for (int j = 1; j <= 7; ++j) {
+      Point p{b.x + b.w * i / 8, b.y + b.h * j / 8};
+      if (!within(stage.pointer().targetAt(p.x, p.y), &n)) continue;
+      double d = std::hypot(p.x - c.x, p.y - c.y);
+      if (d < bestD) bestD = d, best = p;
+    }
+  return best;
+}
+
+double distanceTo(const Rect& r, Point p) {
+  double dx = std::max({r.x - p.x, 0.0, p.x - r.right()});
+  double dy = std::max({r.y - p.y, 0.0, p.y - r.bottom()});
+  return std::hypot(dx, dy);
+}
+
+// The armed part the arrow shows: shown as a button (what the game arms takes the hand cursor), close to
+// the arrow's tip, on the screen and not covered.
+bool armedNearArrow(Stage& stage, Look& l, const Node* exclude) {
+  const Node* best = nullptr;
+  Point bestAt;
+  double bestD = kArmedReach;
+  forEachSeen(*l.scene, [&](const Node& n) {
+    if (&n == l.arrow || &n == exclude || (l.carried && within(&n, l.carried))) return false;
+    if (!n.buttonMode() || &n == l.scene) return true;
+    double d = distanceTo(seenBounds(n), l.tip);
+    if (d >= bestD) return true;
+    if (auto p = touchPointOn(stage, n)) best = &n, bestAt = *p, bestD = d;
+    return true;
+  });
+  if (!best) return false;
+  l.target = best;
+  l.targetPoint = bestAt;
+  return true;
+}
+
+// An armed part goes by its own name; anything else by the scene's part it belongs to.
+std::string partName(const Node& target, const Node& scene) {
+  if (target.buttonMode()) return pathName(target);
+  const Node* part = &target;
+  while (part->parent() && part->parent() != &scene) part = part->parent();
+  return part->name().empty() ? pathName(target) : part->name();
+}
+
+// The topmost part of the scene drawn under the arrow's tip, touchable or not; backgrounds do not count.
+void lookUnderArrow(Look& l) {
+  for (double d = 0; d <= kProbeReach; d += 6) {
+    Point p{l.tip.x, l.tip.y + d};
+    const auto& kids = l.scene->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      const Node& c = **it;
+      if (&c == l.arrow || (l.carried && within(l.carried, &c))) continue;
+      Rect b = seenBounds(c);
+      if (!b.contains(p) || b.w * b.h > 0.6 * kStageW * kStageH) continue;
+      l.target = &c;
+      l.targetPoint = {p.x, std::min(p.y + 20, b.bottom() - 1)};
+      return;
+    }
+  }
+}
+
+// What the arrow points at: the armed part next to it, else the first touchable part straight below its tip.
+void lookAlongArrow(Stage& stage, Look& l, const Node* next) {
   for (const char* name : kArrowNames) {
     l.arrow = findSeen(*l.scene, name);
     if (l.arrow) break;
   }
   if (!l.arrow) return;
   l.tip = l.arrow->localToGlobal({0, 0});
+  if (armedNearArrow(stage, l, next)) return;
   for (double d = 0; d <= kProbeReach; d += 6) {
     Point p{l.tip.x, l.tip.y + d};
     if (p.x < 0 || p.x >= kStageW || p.y < 0 || p.y >= kStageH) continue;
@@ -109,6 +181,9 @@ void lookAlongArrow(Stage& stage, Look& l) {
     }
     return;
   }
+  // Carrying, a child brings the thing to what the arrow shows even when that takes no touch itself: the
+  // game tests the drop by where the carried thing is.
+  if (l.carried) lookUnderArrow(l);
 }
 
 void lookForCarried(Stage& stage, Point finger, Look& l) {
@@ -122,18 +197,21 @@ void lookForCarried(Stage& stage, Point finger, Look& l) {
   if (std::hypot(at.x - finger.x, at.y - finger.y) < 1.5) l.carried = c;
 }
 
-const Node* readyOnStage(const Node* n, double fraction = 0.97) {
-  if (!n || !touchable(*n)) return nullptr;
+const Node* readyOnStage(const Node* n, double fraction = 0.97, bool touch = true) {
+  if (!n || (touch && !touchable(*n))) return nullptr;
   return fractionOnStage(seenBounds(*n)) >= fraction ? n : nullptr;
 }
 
 void lookAtScene(Stage& stage, Point finger, Look& l) {
   lookForCarried(stage, finger, l);
-  lookAlongArrow(stage, l);
+  const Node* nextButton = nullptr;
   for (const char* name : kNextNames)
-    if (!l.next) l.next = readyOnStage(findSeen(*l.scene, name));
+    if (!nextButton) nextButton = findSeen(*l.scene, name);
+  l.next = readyOnStage(nextButton);
+  lookAlongArrow(stage, l, nextButton);
+  if (l.target) l.targetName = partName(*l.target, *l.scene);
   l.strokeArea = readyOnStage(findSeen(*l.scene, "draw_mc"), 0.6);
-  l.rubHint = readyOnStage(findSeen(*l.scene, "mouseDemo_mc"), 0.9);
+  l.rubHint = readyOnStage(findSeen(*l.scene, "mouseDemo_mc"), 0.9, false);
   if (l.rubHint) l.rubOver = firstSeen(*l.scene, {"box_mc", "wan"});
   l.play = readyOnStage(seenChild(*l.scene, "play_mc"));
   l.card1 = readyOnStage(seenChild(*l.scene, "bc1"), 0.9);
@@ -150,7 +228,7 @@ std::string roundedPoint(Point p) {
 void buildProgressKey(Look& l) {
   std::ostringstream k;
   k << l.sceneName << '|' << (l.root ? l.root->currentFrame() : 0) << '|' << l.cover << '|' << l.waitingFor;
-  if (l.arrow) k << "|arrow" << roundedPoint(l.tip) << (l.target ? l.target->name() : "-");
+  if (l.arrow) k << "|arrow" << roundedPoint(l.tip) << l.targetName;
   k << "|carry:" << (l.carried ? l.carried->name() : "-");
   k << "|next:" << (l.next ? "ready" : "-");
   auto parts = [&k](const Node& holder) {
@@ -168,6 +246,7 @@ void buildProgressKey(Look& l) {
       return true;
     });
   }
+  l.progressKey = k.str();
 }
 
 }  // namespace
@@ -195,7 +274,7 @@ std::string Look::describe() const {
   if (!scene && root) s << ", no scene built on frame " << root->currentFrame();
   if (arrow) {
     s << ", arrow at " << roundedPoint(tip);
-    if (target) s << " pointing at " << pathName(*target);
+    if (target) s << " pointing at " << targetName;
     else s << " pointing at nothing that takes a touch";
   } else if (scene) {
     s << ", no arrow";

@@ -32,6 +32,7 @@ struct Look {
   Point tip;
   const Node* target = nullptr;  // the touchable node under the arrow's tip
   Point targetPoint;             // where on it to touch
+  std::string targetName;        // the part as a child would name it (the bowl, not the milk in it)
   // Something follows the finger.
   const Node* carried = nullptr;
   // The next button, once it stands fully on the screen.

@@ -65,7 +65,7 @@ void Storyboard::observe(const Look& look, double gameMs) {
     entryTaken_ = true;
   }
   if (!entryTaken_ || !look.arrow || !look.target) return;
-  std::string key = pathName(*look.target);
+  const std::string& key = look.targetName;
   if (key == arrowKey_) return;
   // Once the arrow has come to rest on its new target.
   if (key != pendingArrowKey_) {
@@ -74,7 +74,19 @@ void Storyboard::observe(const Look& look, double gameMs) {
   }
   if (++arrowStable_ < 3) return;
   arrowKey_ = key;
-  shoot(scene_ + "-arrow-" + look.target->name(), gameMs);
+  shoot(scene_ + "-arrow-" + key, gameMs);
+}
+
+void Storyboard::beforeAct(double gameMs) {
+  if (entryTaken_ || scene_.empty()) return;
+  shoot(scene_, gameMs);
+  entryTaken_ = true;
+}
+
+void Storyboard::stuck(const Look& look, double gameMs) {
+  if (!entryTaken_) shoot(scene_, gameMs);
+  entryTaken_ = true;
+  shoot(look.sceneName + "-stuck", gameMs);
 }
 
 bool Storyboard::finish() {

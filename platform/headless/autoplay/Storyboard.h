@@ -17,6 +17,10 @@ class Storyboard {
   Storyboard(std::string dir, Renderer& renderer);
   // Call after every rendered frame.
   void observe(const Look& look, double gameMs);
+  // The player is about to touch the screen: a scene's entry picture shows it untouched.
+  void beforeAct(double gameMs);
+  // A picture of the moment the player gave up.
+  void stuck(const Look& look, double gameMs);
   // Writes contact-sheet.png; returns false when the folder cannot be written.
   bool finish();
   const std::vector<std::string>& files() const { return files_; }

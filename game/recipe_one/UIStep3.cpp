@@ -82,7 +82,9 @@ void UIStep3::scooped() {
   }
 }
 
+// The scooping clip ends on the full spoon; from here the carried spoon is the one the player sees.
 void UIStep3::spoonFilled() {
+  part("d1").setVisible(false);
   carry(3);
   clip("box2").nextFrame();
   setArrow(kArrowAtBowl.x, kArrowAtBowl.y, true);

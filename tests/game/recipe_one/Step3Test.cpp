@@ -74,6 +74,7 @@ TEST_F(Step3, FlourTwoSpoonfulsOfYeastVanillaAndOneStrokeLeadToTheNextButton) {
     snap("step3-0" + std::to_string(4 + 2 * scoop) + "-scoop" + std::to_string(scoop));
     stepUntil([&] { return cursorFrame() == 3; });
     EXPECT_EQ(carried(), &part("cursor_mc"));
+    EXPECT_FALSE(part("d1").visible()) << "one full spoon on screen, the carried one";
     EXPECT_EQ(clip("box2").currentFrame(), 1 + scoop);
     EXPECT_EQ(arrowPos(), (fry::Point{-164, -130}));
     EXPECT_TRUE(arrowShown());

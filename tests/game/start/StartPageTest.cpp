@@ -1,0 +1,95 @@
+#include "game/shell/BootUp.h"
+#include "game/start/UIStartPage.h"
+#include "platform/extensions/SimulatedAdverts.h"
+#include "tests/game/recipe_one/SceneTestBed.h"
+
+namespace frybloom::scene_test {
+namespace {
+
+class StartPage : public SceneTest {
+ protected:
+  ~StartPage() override {
+    if (root) root->adMob.reset();
+    BootUp::resetForTests();
+  }
+  // A device with adverts; until consent the controller has no interstitial and fails at once, unless
+  // `holdOutcome` keeps it from answering, so the test answers for it.
+  void withAdverts(bool holdOutcome) {
+    fry::ext::extensions().adverts = std::make_shared<fry::ext::SimulatedAdverts>(fry::ext::SimulatedAdSettings{});
+    root->adMob = AdMobAsV3::create(driver.stage());
+    root->adMob->showAds = !holdOutcome;
+    root->adMob->on(AdMobAsV3::DESTROY_BANNER, [this](fry::Event&) { ++bannersDestroyed; });
+  }
+  void advertOutcome(const char* type) {
+    fry::Event e(type);
+    root->adMob->dispatch(e);
+  }
+  void tapPlay() { tapOn("play_mc"); }
+  int bannersDestroyed = 0;
+};
+
+TEST_F(StartPage, TitleAndPlayButtonStandFullyOnScreen) {
+  show("start");
+  driver.step();
+  ASSERT_EQ(scene().symbolName(), "UIStartPage");
+  for (const char* p : {"play_mc", "logo_mc"}) EXPECT_TRUE(fullyOnStage(box(p))) << p;
+  EXPECT_FALSE(part("play_mc.label_mc.txt").mouseEnabled()) << "taps on the label reach the button";
+  EXPECT_TRUE(part("play_mc").buttonMode());
+  snap("start-00-title");
+}
+
+TEST_F(StartPage, WithoutAdvertsThePlayTapGoesStraightToTheChoiceAndLeavesTheSoundAlone) {
+  show("start");
+  tapPlay();
+  EXPECT_EQ(requested, std::vector<std::string>{"choise"});
+  EXPECT_TRUE(music.empty());
+  EXPECT_FALSE(root->preloaderActive);
+  runMs(2000);
+  EXPECT_EQ(scene().symbolName(), "元件40_270");
+}
+
+TEST_F(StartPage, AFailedAdvertRestoresSoundAndGoesOn) {
+  withAdverts(false);
+  show("start");
+  tapPlay();
+  EXPECT_EQ(bannersDestroyed, 1);
+  EXPECT_EQ(music, (std::vector<std::string>{"stop", "stopAll", "play"}));
+  EXPECT_FALSE(root->preloaderActive);
+  EXPECT_EQ(requested, std::vector<std::string>{"choise"});
+}
+
+TEST_F(StartPage, TheChoiceWaitsForTheAdvertToBeClosedAndHearsOnlyTheFirstOutcome) {
+  withAdverts(true);
+  show("start");
+  tapPlay();
+  auto& page = sceneAs<UIStartPage>();
+  EXPECT_TRUE(page.waitingForAdvert());
+  EXPECT_TRUE(root->preloaderActive);
+  EXPECT_EQ(music, (std::vector<std::string>{"stop", "stopAll"}));
+  tapPlay();
+  EXPECT_EQ(bannersDestroyed, 1) << "a second tap while waiting asks for nothing more";
+  runMs(3000);
+  EXPECT_TRUE(requested.empty());
+
+  advertOutcome(AdMobAsV3::SCREEN_DISMISSED);
+  EXPECT_FALSE(root->preloaderActive);
+  EXPECT_EQ(music, (std::vector<std::string>{"stop", "stopAll", "play"}));
+  EXPECT_EQ(requested, std::vector<std::string>{"choise"});
+  advertOutcome(AdMobAsV3::FAILED_LOAD);
+  EXPECT_EQ(requested.size(), 1u);
+  EXPECT_EQ(music.size(), 3u);
+}
+
+// The show page's replay leads here again: the page is built anew and takes the play tap again.
+TEST_F(StartPage, ARebuiltStartPageTakesThePlayTapAgain) {
+  show("start");
+  tapPlay();
+  runMs(1200);
+  show("show");
+  show("start");
+  tapPlay();
+  EXPECT_EQ(requested, (std::vector<std::string>{"choise", "choise"}));
+}
+
+}  // namespace
+}  // namespace frybloom::scene_test

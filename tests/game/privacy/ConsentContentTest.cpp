@@ -7,7 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/privacy/BtnConfig.h"
+#include "game/privacy/PrivacyBottomBar.h"
+#include "game/privacy/PrivacyPolicy.h"
+#include "game/privacy/PrivacySymbols.h"
 #include "game/privacy/elements/PubPopup.h"
+#include "runtime/net/Json.h"
+#include "runtime/text/TextField.h"
 #include "tests/game/privacy/ElementTestBed.h"
 
 namespace frybloom {
@@ -41,6 +47,48 @@ TEST(ConsentContent, EveryPopupBuildsWithoutADiagnostic) {
   bool hasFlag = false;
   for (const auto& popup : bed.ctrl->popupGroup()) hasFlag |= popup.key == "popup_parents_flag";
   EXPECT_TRUE(hasFlag);
+}
+
+TEST(ConsentContent, PolicyPageIsLongEnoughAndTheCookieAnswerIsAnObject) {
+  std::string page = readContent("consent/privacypolicy-apps.html");
+  EXPECT_GT(page.size(), 3000u);
+  auto cookie = fry::net::parseJson(readContent("consent/cookie.privacy.json"));
+  ASSERT_TRUE(cookie && cookie->is_object());
+  for (const char* key : {"ans", "text_msg", "learn_more_msg", "learn_more_link", "okay_button_msg"})
+    EXPECT_TRUE(cookie->contains(key)) << key;
+}
+
+TEST(ConsentContent, ViewerBarAndSettingsButtonPictures) {
+  testing::loadGameAssets();
+  registerPrivacySymbols();
+  testing::PrivacyTestBed bed;
+  bed.start();
+  bed.http.answerLast("privacypolicy-apps.html", readContent("consent/privacypolicy-apps.html"));
+  bed.driver.step();
+  auto* field = bed.policy().child<fry::TextField>("txt");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text().rfind("Privacy Policy", 0), 0u);
+  const char* png = std::getenv("FRY_PRIVACY_PNG_DIR");
+  bed.policy().show(bed.root.get());
+  bed.driver.step();
+  if (png) bed.driver.snapshot(std::string(png) + "/viewer.png");
+  bed.driver.drag({640, 600}, {640, 100}, 5);
+  if (png) bed.driver.snapshot(std::string(png) + "/viewer-scrolled.png");
+  bed.policy().hide();
+
+  bed.policy().btnMainConsent()->setScaleX(1);
+  auto holder = fry::Library::instance().create("privacy_79");
+  holder->setPosition(1180, 90);
+  bed.root->addChild(holder);
+  auto rootClip = fry::make<fry::Clip>();
+  bed.driver.stage().addChild(rootClip);
+  bed.policy().EUzone(rootClip.get());
+  std::string cookie = readContent("consent/cookie.privacy.json");
+  cookie.replace(cookie.find("{{BASE}}"), 8, "https://consent.test/");
+  bed.http.answerLast("cookie.privacy.php", cookie);
+  bed.driver.step();
+  EXPECT_EQ(bed.policy().bar()->parent(), &bed.driver.stage());
+  if (png) bed.driver.snapshot(std::string(png) + "/bar-and-settings.png");
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ void UIStep4::setUp() {
   part("spawn_mc").setX(831);
   part("box_mc").setX(992);
   clip("box_mc").gotoAndStop(1);
+  // A quick stroke can end while the bowls' dough is still mixing: the basin then stirs on from its
+  // mixed frame instead of stopping there for good.
+  clip("box_mc").addFrameScript(MIXED_FRAME, [this] {
+    if (stirredEarly_) clip("box_mc").play();
+  });
   placeNext(704);
   hideArrowForEntrance();
   part("draw_mc").setVisible(false);
@@ -91,6 +96,7 @@ void UIStep4::stirred() {
   area.setVisible(false);
   release();
   fry::Clip& basin = clip("box_mc");
+  if (basin.currentFrame() < MIXED_FRAME) stirredEarly_ = true;
   stirDone_ = basin.on(
       "StirComplete",
       [this](fry::Event&) {
@@ -99,7 +105,7 @@ void UIStep4::stirred() {
         slideX(part("mouseDemo_mc"), 246, 0, [this] { startKneading(); });
       },
       fry::ownedBy(weak()));
-  basin.play();
+  if (!stirredEarly_) basin.play();
 }
 
 void UIStep4::startKneading() {

@@ -8,6 +8,8 @@ class UIStep4 : public StepScene {
  public:
   // Pointer moves per basin frame while kneading.
   static constexpr int MOVES_PER_FRAME = 10;
+  // The basin's frame where the poured dough is mixed and the stirring starts.
+  static constexpr int MIXED_FRAME = 11;
   int count = 0;
 
  protected:
@@ -27,6 +29,7 @@ class UIStep4 : public StepScene {
   fry::ListenerId drawDone_ = 0;
   fry::ListenerId stirDone_ = 0;
   fry::ListenerId moves_ = 0;
+  bool stirredEarly_ = false;
 };
 
 }  // namespace frybloom

@@ -161,6 +161,23 @@ TEST_F(Step4, KneadingCountsPointerMovesOnly) {
   EXPECT_EQ(basin().currentFrame(), 38) << "rubbing with the finger down";
 }
 
+// The spoon is armed as the basin starts mixing; a stroke quicker than the mixing must not stall it.
+TEST_F(Step4, AStrokeMadeWhileTheBasinStillMixesStillStirsOn) {
+  enter();
+  pressOn("bow1");
+  pressAt(centre("box_mc"));
+  stepUntil([&] { return armed("bow2"); });
+  tapOn("bow2");
+  pressAt(centre("box_mc"));
+  stepUntil([&] { return armed("spawn_mc"); });
+  pressOn("spawn_mc");
+  pressAt(centre("draw_mc"));
+  ASSERT_LT(basin().currentFrame(), UIStep4::MIXED_FRAME);
+  stepUntil([&] { return basin().currentFrame() == 36; }, 120);
+  runMs(600);
+  EXPECT_DOUBLE_EQ(part("mouseDemo_mc").x(), 246);
+}
+
 TEST_F(Step4, TheFirstBowlIgnoresATapBeforeTheEntranceEndsAndTheBasinIgnoresMissedPresses) {
   root->gotoAndStop(root->frameOfLabel("step3") + 1);
   runMs(300);

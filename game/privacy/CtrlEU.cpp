@@ -285,6 +285,7 @@ void CtrlEU::makePopup(std::string_view name) {
 }
 
 void CtrlEU::closeForms() {
+  ++_formsClosedCount;
   if (getVal("int_callback").isNull()) setVal("int_callback", 1);
   save();
   if (_hooks.formsClosed) _hooks.formsClosed();

@@ -78,6 +78,8 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
   // The element under a handle ("this" is the popup container), or nothing.
   fry::Node* element(std::string_view handle) const;
   std::size_t pendingReports() const;
+  // How often the forms were closed (goto=game) since creation.
+  unsigned formsClosedCount() const { return _formsClosedCount; }
 
   // --- ScriptObject: top-level keys are paths from the interpreter.
   std::optional<GlobalValue> scriptGet(std::string_view name) override;
@@ -115,6 +117,7 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
   fry::ListenerId _runner = 0;
   int _depth = 0;
   unsigned _popupGeneration = 0;
+  unsigned _formsClosedCount = 0;
   std::vector<std::unique_ptr<PendingGet>> _reports;
 };
 

@@ -180,8 +180,15 @@ void PrivacyPolicy::takeScript(const std::string& script) {
   }
   _scriptTaken = true;
   if (severStringLoaded) severStringLoaded();
+  unsigned closedBefore = _ctrl->formsClosedCount();
   _ctrl->parse(DEBUG_POPUPS_DATA.empty() ? script : DEBUG_POPUPS_DATA);
   _scriptRequest.reset();
+  // A script that neither shows a form nor closes them (a cut or broken answer) would leave
+  // the start waiting for ever: nobody answered, so the protective fallback stands in.
+  if (_ctrl->getVal("int_agree").isNull() && !_ctrl->formsShown() && _ctrl->formsClosedCount() == closedBefore) {
+    log("consent script showed no form and did not close the forms; using the fallback");
+    applyFallback();
+  }
 }
 
 void PrivacyPolicy::onRequestError(const std::string& why) {

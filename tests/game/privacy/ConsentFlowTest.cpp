@@ -183,6 +183,25 @@ TEST_F(ConsentFlow, SettingsButtonOpensTheParentsPopupAndClosingReportsCompletio
   EXPECT_THAT(reports[0], ::testing::Not(::testing::HasSubstr("int_from_menu")));
 }
 
+TEST_F(ConsentFlow, ScriptThatNeitherShowsNorClosesFormsFallsBackInsteadOfWaitingForEver) {
+  LogLines log;
+  bed.start();
+  bed.http.answerLast(SCRIPT_REQUEST, "onStart:'int_x=1;' popup_group:{ p1:{ ctrl_a:{ x:'1' }");
+  bed.driver.step();
+  EXPECT_EQ(bed.scriptLoaded, 1);
+  EXPECT_EQ(bed.formsClosed, 1);
+  EXPECT_EQ(bed.ctrl().getVal("int_coppa"), GlobalValue(1));
+  EXPECT_TRUE(log.hasPart("showed no form and did not close the forms"));
+  // A script that closes the forms itself, or shows one, is left alone.
+  bed.restart();
+  log.lines.clear();
+  bed.http.answerLast(SCRIPT_REQUEST, "onStart:'int_x=2; goto=game;'");
+  bed.driver.step();
+  EXPECT_EQ(bed.formsClosed, 1);
+  EXPECT_EQ(bed.ctrl().getVal("int_x"), GlobalValue(2));
+  EXPECT_FALSE(log.hasPart("showed no form"));
+}
+
 TEST_F(ConsentFlow, GlobalValuesThroughTheControllerAndBeforeInit) {
   PrivacyPolicy& p = bed.start(false);
   EXPECT_TRUE(p.getGlobalValue("int_agree").isNull());

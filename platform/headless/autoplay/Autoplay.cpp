@@ -43,6 +43,7 @@ Autoplay::Autoplay(HeadlessDriver& driver, AutoplayOptions options)
     : driver_(driver), options_(std::move(options)), finger_(driver) {
   // What the bot sees, whenever it changes: for working out why it does what it does.
   if (const char* t = std::getenv("FRYBLOOM_AUTOPLAY_TRACE"); t && *t == '1') trace_ = options_.log;
+  parent_ = ParentAnswers(options_.answerAge);
   if (options_.recipes.empty()) options_.recipes = {1};
   if (!options_.storyboardDir.empty())
     storyboard_ = std::make_unique<Storyboard>(options_.storyboardDir, driver_.runtime().renderer());
@@ -141,7 +142,11 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
     if (!p) return std::nullopt;
     Point where = p->at;
     return Intent{"form:" + p->what + at(where), "consent form: " + p->what,
-                  [where](Finger& f) { f.tap(where); }, 8, 20};
+                  [this, press = *p](Finger& f) {
+                    parent_.pressed(press);
+                    f.tap(press.at);
+                  },
+                  8, 20};
   }
   if (!l.cover.empty()) {
     if (!l.coverButton) return std::nullopt;

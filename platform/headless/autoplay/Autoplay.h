@@ -23,6 +23,7 @@ struct AutoplayOptions {
   std::vector<int> recipes{1};  // in the order to play them; the show page's switch leads to the next
   std::string storyboardDir;    // empty: no storyboard
   double stallMs = 30000;       // give up when nothing moves on for this long (game time)
+  int answerAge = ParentAnswers::kParentAge;  // the age given on the consent forms
   bool log = true;              // one line per action on stderr
 };
 

@@ -64,13 +64,16 @@ int ParentAnswers::goOnScore(const std::string& label) {
 }
 
 std::optional<ParentAnswers::Press> ParentAnswers::pressOnce(const Node& n, const std::string& what,
-                                                              const std::string& key) {
+                                                              const std::string& key, int times) {
   // The same press on the same form is tried a few times at most; then the parent tries something else.
-  if (++pressed_[key] > 3) return std::nullopt;
+  auto it = pressed_.find(key);
+  if (it != pressed_.end() && it->second >= times) return std::nullopt;
   Rect b = seenBounds(n);
   if (b.empty()) return std::nullopt;
-  return Press{centre(b), what};
+  return Press{centre(b), what, key};
 }
+
+void ParentAnswers::pressed(const Press& p) { ++pressed_[p.key]; }
 
 std::optional<ParentAnswers::Press> ParentAnswers::answerTask(const Node& task) {
   const Node& mc = clipOf(task);
@@ -82,7 +85,7 @@ std::optional<ParentAnswers::Press> ParentAnswers::answerTask(const Node& task) 
   for (int i = 0; i <= 5; ++i) {
     const Node* b = seenChild(mc, "b" + std::to_string(i));
     if (b && trimmed(textOf(*b)) == std::to_string(*answer))
-      return pressOnce(*b, "answer " + std::to_string(*answer) + " to \"" + trimmed(shown) + "\"", "task:" + shown);
+      return pressOnce(*b, "answer " + std::to_string(*answer) + " to \"" + trimmed(shown) + "\"", "task:" + shown, 1);
   }
   return std::nullopt;
 }
@@ -91,7 +94,7 @@ std::optional<ParentAnswers::Press> ParentAnswers::answerKeypad(const Node& pick
   const Node& mc = clipOf(picker);
   const Node* display = mc.getChildByName("txt_age");
   std::string shown = display ? trimmed(textOf(*display)) : "";
-  const std::string want = std::to_string(kParentAge);
+  const std::string want = std::to_string(age_);
   if (shown == want) return std::nullopt;
   // Something else was entered: take it back first.
   if (!shown.empty() && want.rfind(shown, 0) != 0) {
@@ -99,6 +102,7 @@ std::optional<ParentAnswers::Press> ParentAnswers::answerKeypad(const Node& pick
     return std::nullopt;
   }
   std::string digit(1, want[shown.size()]);
+
   if (const Node* b = seenChild(mc, "b" + digit)) return pressOnce(*b, "age keypad: " + digit, "keypad:" + shown);
   return std::nullopt;
 }
@@ -106,20 +110,24 @@ std::optional<ParentAnswers::Press> ParentAnswers::answerKeypad(const Node& pick
 std::optional<ParentAnswers::Press> ParentAnswers::answerAgeButtons(const Node& picker) {
   const Node& mc = clipOf(picker);
   const Node* display = mc.getChildByName("txt_age");
-  if (display && trimmed(textOf(*display)) == "18+") return std::nullopt;
-  if (const Node* adult = seenChild(mc, "b1")) return pressOnce(*adult, "age buttons: 18+", "agebtn");
+  // The button named b<N> shows 19 - N; 18 and over is the one "18+".
+  int n = age_ >= 18 ? 1 : 19 - age_;
+  std::string label = age_ >= 18 ? "18+" : std::to_string(age_);
+  if (display && trimmed(textOf(*display)) == label) return std::nullopt;
+  if (const Node* b = seenChild(mc, "b" + std::to_string(n))) return pressOnce(*b, "age buttons: " + label, "agebtn");
   return std::nullopt;
 }
 
 std::optional<ParentAnswers::Press> ParentAnswers::answerWheel(const Node& wheel) {
   const Node& mc = clipOf(wheel);
-  // Each tap on "up" goes one year back from the adult default; a parent turns it to their own year.
-  int& turns = pressed_["wheel-turns:" + wheel.name()];
-  if (turns >= kParentAge - 18 + 1) return std::nullopt;
-  const Node* up = seenChild(mc, "btnUp");
-  if (!up) return std::nullopt;
-  ++turns;
-  return Press{centre(seenBounds(*up)), "year wheel: one year back"};
+  // The wheel starts 18 years back. Its first tap on "up" only shows the wheel; every further one goes a
+  // year back. "Down" goes a year forward from the first tap on.
+  bool back = age_ >= 18;
+  const Node* button = seenChild(mc, back ? "btnUp" : "btnDown");
+  if (!button) return std::nullopt;
+  int taps = back ? age_ - 18 + 1 : 18 - age_;
+  return pressOnce(*button, back ? "year wheel: a year back" : "year wheel: a year forward", "wheel:" + wheel.name(),
+                   taps);
 }
 
 std::optional<ParentAnswers::Press> ParentAnswers::pressButton(const Node& popup) {

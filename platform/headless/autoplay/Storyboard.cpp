@@ -64,7 +64,9 @@ void Storyboard::observe(const Look& look, double gameMs) {
     shoot(scene_, gameMs);
     entryTaken_ = true;
   }
-  if (!entryTaken_ || !look.arrow || !look.target) return;
+  if (!entryTaken_) return;
+  observeCover(look, gameMs);
+  if (!look.arrow || !look.target) return;
   const std::string& key = look.targetName;
   if (key == arrowKey_) return;
   // Once the arrow has come to rest on its new target.
@@ -75,6 +77,21 @@ void Storyboard::observe(const Look& look, double gameMs) {
   if (++arrowStable_ < 3) return;
   arrowKey_ = key;
   shoot(scene_ + "-arrow-" + key, gameMs);
+}
+
+// Forms, dialogs and adverts get a picture each time a new one opens.
+void Storyboard::observeCover(const Look& look, double gameMs) {
+  std::string key = look.cover;
+  if (look.popup)
+    for (const auto& c : look.popup->children()) key += "," + c->name();
+  if (key == coverKey_) return;
+  if (key != pendingCoverKey_) {
+    pendingCoverKey_ = key;
+    coverStable_ = 0;
+  }
+  if (++coverStable_ < 3) return;
+  coverKey_ = key;
+  if (!look.cover.empty()) shoot(scene_ + "-" + look.cover, gameMs);
 }
 
 void Storyboard::beforeAct(double gameMs) {

@@ -28,6 +28,7 @@ class Storyboard {
 
  private:
   void shoot(const std::string& what, double gameMs);
+  void observeCover(const Look& look, double gameMs);
   std::string dir_;
   Renderer& renderer_;
   std::vector<std::string> files_, captions_;
@@ -37,6 +38,8 @@ class Storyboard {
   bool entryTaken_ = true;
   std::string arrowKey_, pendingArrowKey_;
   int arrowStable_ = 0;
+  std::string coverKey_, pendingCoverKey_;
+  int coverStable_ = 0;
 };
 
 // Scaled thumbnails of `pngs` in a grid with a caption under each, on one PNG.

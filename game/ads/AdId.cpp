@@ -13,8 +13,9 @@ std::unique_ptr<AdId>& single() {
 }
 bool g_constructing = false;
 
+// Never destroyed: a dispatcher must not outlive the frame broadcast at exit.
 fry::EventDispatcher& source() {
-  static fry::EventDispatcher d;
+  static fry::EventDispatcher& d = *new fry::EventDispatcher();
   return d;
 }
 

@@ -5,7 +5,7 @@
 
 namespace frybloom {
 
-fry::EventDispatcher KorVant::DISPACHER;
+fry::EventDispatcher& KorVant::DISPACHER = *new fry::EventDispatcher();
 bool KorVant::moreGamesEnable = false;
 std::string KorVant::testEventText;
 bool KorVant::started_ = false;

@@ -11,8 +11,9 @@
 namespace frybloom {
 namespace {
 
+// Kept past the end of main: a dispatcher must not be destroyed after the frame broadcast.
 std::shared_ptr<BootUp>& single() {
-  static std::shared_ptr<BootUp> s;
+  static auto& s = *new std::shared_ptr<BootUp>();
   return s;
 }
 bool g_constructing = false;

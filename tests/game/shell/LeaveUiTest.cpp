@@ -167,21 +167,16 @@ TEST_F(LeaveDialog, ExitingTurnsSoundOff) {
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop", "stopAll"}));
 }
 
-TEST_F(LeaveDialog, WithAdvertsTheBannerHidesWhileTheDialogIsUp) {
-  // A run with adverts: the banner calls go to the controller.
-  root.reset();
-  BootUp::resetForTests();
-  driver.stage().removeChildren();
-  resetProcessState();
-  setConsentBridge(consent);
-  ShellSound::setHooks({[this] { sound.calls.push_back("play"); }, [this] { sound.calls.push_back("stop"); },
-                        [this] { sound.calls.push_back("stopAll"); }});
+class LeaveDialogWithAdverts : public ShellTest {};
+
+TEST_F(LeaveDialogWithAdverts, TheBannerHidesWhileTheDialogIsUp) {
   bootToStart(true);
   log.clear();
   root->leaveui->openLeave();
   EXPECT_TRUE(logged("[AdMob] Toggle visibility."));
   log.clear();
   root->leaveui->findPath("leave_ui.leaveui_no")->dispatch(fry::ev::MOUSE_DOWN);
+  EXPECT_FALSE(root->leaveui->stage());
   EXPECT_TRUE(logged("[AdMob] Toggle visibility."));
 }
 

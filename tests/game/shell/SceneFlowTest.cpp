@@ -93,7 +93,7 @@ TEST_F(SceneFlow, TheSceneOfEachFrameIsBuiltWhenItExistsAndEveryLabelIsSafe) {
                           "game3", "game4", "game5", "game6", "game7", "game8", "show"};
   for (const char* l : labels) {
     ASSERT_NO_THROW(root->gotoAndStop(l)) << l;
-    driver.step();
+    driver.step(4);  // scenes finish setting up (the start page's picker takes 0.1 s)
     std::string sym = root->sceneSymbolOf(root->currentFrame());
     EXPECT_FALSE(sym.empty()) << l;
     EXPECT_EQ(root->scene() != nullptr, fry::Library::instance().has(sym)) << l;

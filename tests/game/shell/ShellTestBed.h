@@ -106,11 +106,12 @@ class ShellTest : public ::testing::Test {
     return -1;
   }
 
-  // Consent given, then up to the start page.
+  // Consent given, then up to the start page, and a few frames for it to set up.
   void bootToStart(bool simulateAds = false) {
     consentGiven();
     start(simulateAds);
     ASSERT_GT(stepUntilFrame(2), 0);
+    driver.step(4);
   }
 
   fry::Node* rootChild(const std::string& name) const { return root->getChildByName(name); }

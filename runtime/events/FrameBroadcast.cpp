@@ -7,8 +7,9 @@
 namespace fry {
 
 FrameBroadcast& FrameBroadcast::instance() {
-  static FrameBroadcast b;
-  return b;
+  // Never destroyed: dispatchers that live in statics forget themselves here during exit.
+  static FrameBroadcast* b = new FrameBroadcast;
+  return *b;
 }
 
 void FrameBroadcast::remember(EventDispatcher* d) {

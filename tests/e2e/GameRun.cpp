@@ -1,0 +1,117 @@
+#include "tests/e2e/GameRun.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace frybloom::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunsFolder {
+  fs::path path;
+  RunsFolder() {
+    std::string pattern = (fs::temp_directory_path() / "fry-e2e-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) path = made;
+  }
+  ~RunsFolder() {
+    if (std::getenv("FRY_E2E_KEEP")) return;  // for looking at the storyboards afterwards
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+fs::path runsFolder() {
+  static RunsFolder folder;
+  return folder.path;
+}
+
+GameRun GameRun::start(const std::vector<std::string>& args, const std::vector<std::string>& env, int wallSeconds) {
+  static int count = 0;
+  GameRun run;
+  run.folder = runsFolder() / ("run" + std::to_string(++count));
+  fs::create_directories(run.folder / "home");
+  fs::path reportFile = run.folder / "report.json";
+  fs::path errFile = run.folder / "stderr.txt";
+
+  std::vector<std::string> argv{std::string(FRY_BINARY_DIR) + "/frybloom", "--headless"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.insert(argv.end(), {"--report", reportFile.string()});
+
+  std::vector<std::string> envs;
+  for (char** e = environ; *e; ++e) {
+    std::string v = *e;
+    if (v.rfind("FRYBLOOM_", 0) != 0) envs.push_back(v);  // nothing of the caller's game settings
+  }
+  envs.push_back("FRYBLOOM_DATA_DIR=" + (run.folder / "data").string());
+  envs.push_back("FRYBLOOM_CONFIG_DIR=" + (run.folder / "config").string());
+  envs.push_back("FRYBLOOM_DOCUMENTS_DIR=" + (run.folder / "documents").string());
+  envs.push_back("FRYBLOOM_HOME_DIR=" + (run.folder / "home").string());
+  envs.insert(envs.end(), env.begin(), env.end());
+
+  std::vector<char*> cargv, cenv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  for (auto& e : envs) cenv.push_back(e.data());
+  cenv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    run.stderrText = "cannot start " + argv[0] + " (build the frybloom target first)";
+    return run;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
+  int ws = 0;
+  for (;;) {
+    pid_t done = waitpid(pid, &ws, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      run.timedOut = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &ws, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  run.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  run.stderrText = readAll(errFile);
+  std::string report = readAll(reportFile);
+  if (!report.empty()) run.report = nlohmann::json::parse(report, nullptr, false);
+  return run;
+}
+
+std::vector<std::string> GameRun::scenes() const {
+  std::vector<std::string> out;
+  if (!report.is_object() || !report.contains("scenes")) return out;
+  for (const auto& s : report["scenes"]) out.push_back(s.value("label", ""));
+  return out;
+}
+
+}  // namespace frybloom::e2e

@@ -165,7 +165,7 @@ void LocalizationCore::writeInArea(const FieldPtr& field, std::string_view text,
     if (++attempts > MAX_FIT_ATTEMPTS) break;  // leave it unbroken at the last size tried
     s -= 1;
     field->setFontSize(s);
-    lines = claclLen(*field, widthFactor);
+    lines = claclLen(*field, widthFactor, maxLine);
   }
   field->setFontSize(field->fontSize() + languageSizeCorrection());
 
@@ -178,14 +178,19 @@ void LocalizationCore::writeInArea(const FieldPtr& field, std::string_view text,
   if (reCenter) centreOn(*field, centreLine);
 }
 
-int LocalizationCore::claclLen(LocField& field, double widthFactor) {
+int LocalizationCore::claclLen(LocField& field, double widthFactor, int enoughAbove) {
+  int lines = 1;
+  if (lines > enoughAbove) return lines;
   const std::string text = field.text();
   const double w = field.width();
-  int lines = 1;
   if (field.textWidth() * widthFactor <= w) return lines;
+  const std::u32string chars = decodeUtf8(text);
+  // The rebuild breaks at least once: at the latest its last step measures
+  // the whole text again.
+  if (lines + 1 > enoughAbove && encodeUtf8(chars) == text) return lines + 1;
 
   std::u32string built;
-  for (const char32_t c : decodeUtf8(text)) {
+  for (const char32_t c : chars) {
     built.push_back(c);
     field.setText(encodeUtf8(built));
     if (field.textWidth() * widthFactor > w) {
@@ -198,6 +203,7 @@ int LocalizationCore::claclLen(LocField& field, double widthFactor) {
         lines += CUT_WORD_PENALTY;
       }
       field.setText(encodeUtf8(built));
+      if (lines > enoughAbove) return lines;
     }
   }
   return lines;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +39,11 @@ class LocalizationCore : public LocalizationDictionary, public LocTextCase {
   void writeInArea(const FieldPtr& field, std::string_view text, int maxLine = 1, double size = -1,
                    bool reCenter = true, bool reg = true, bool fromDic = false);
   // Breaks the field's text into lines that fit its width; returns the line
-  // count, plus 1000 for every word that had to be cut.
-  static int claclLen(LocField& field, double widthFactor);
+  // count, plus 1000 for every word that had to be cut. The count only grows
+  // while the text is rebuilt, so once it passes `enoughAbove` the rebuild
+  // stops, leaving a partial text: the fitting loop then tries a smaller size
+  // and sets the text again, whatever the rest would have given.
+  static int claclLen(LocField& field, double widthFactor, int enoughAbove = std::numeric_limits<int>::max());
   void redrawTextFieldsText();
   void redrawAreas();
 

@@ -1,4 +1,5 @@
 #include "game/shell/BootUp.h"
+#include "game/shell/ConsentBridge.h"
 #include "game/start/UIStartPage.h"
 #include "platform/extensions/SimulatedAdverts.h"
 #include "tests/game/recipe_one/SceneTestBed.h"
@@ -11,10 +12,14 @@ class StartPage : public SceneTest {
   ~StartPage() override {
     if (root) root->adMob.reset();
     BootUp::resetForTests();
+    setConsentBridge(nullptr);
   }
-  // A device with adverts; until consent the controller has no interstitial and fails at once, unless
-  // `holdOutcome` keeps it from answering, so the test answers for it.
+  // A device with adverts whose consent forms stay open: without consent the controller has no
+  // interstitial and fails at once, unless `holdOutcome` keeps it from answering, so the test answers.
   void withAdverts(bool holdOutcome) {
+    auto consent = std::make_shared<MemoryConsent>();
+    consent->formsWaitForPlayer = true;
+    setConsentBridge(consent);
     fry::ext::extensions().adverts = std::make_shared<fry::ext::SimulatedAdverts>(fry::ext::SimulatedAdSettings{});
     root->adMob = AdMobAsV3::create(driver.stage());
     root->adMob->showAds = !holdOutcome;

@@ -7,7 +7,14 @@
 namespace frybloom {
 namespace {
 constexpr fry::Point kArrowAtBowl{-164, -130};
+
+// The tin and the bowl keep their tap listeners between spoonfuls and only stop taking the pointer;
+// they show as buttons exactly while they take it.
+void takesTaps(fry::Node& n, bool on) {
+  n.setMouseEnabled(on);
+  n.setButtonMode(on);
 }
+}  // namespace
 
 void UIStep3::setUp() {
   cursorClip().gotoAndStop(1);
@@ -71,7 +78,7 @@ void UIStep3::listenYeastTin() {
 void UIStep3::scooped() {
   fry::Node& tin = part("box2");
   release();
-  tin.setMouseEnabled(false);
+  takesTaps(tin, false);
   hideArrow();
   if (stage()) stage()->pointer().setCursorHidden(true);
   playFrom1(clip("d1"));
@@ -93,18 +100,18 @@ void UIStep3::spoonFilled() {
     bowl.setButtonMode(true);
     bowlTap_ = bowl.on(fry::ev::CLICK, [this](fry::Event&) { spoonEmptiedInBowl(); }, fry::ownedBy(weak()));
   } else {
-    bowl.setMouseEnabled(true);
+    takesTaps(bowl, true);
   }
 }
 
 void UIStep3::spoonEmptiedInBowl() {
   fry::Clip& bowl = clip("bow_mc");
   bowl.nextFrame();
-  bowl.setMouseEnabled(false);
+  takesTaps(bowl, false);
   cursorClip().gotoAndStop(2);
   if (bowl.currentFrame() == 3) {
     setArrow(60, -46);
-    part("box2").setMouseEnabled(true);
+    takesTaps(part("box2"), true);
     return;
   }
   bowl.off(bowlTap_);

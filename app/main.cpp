@@ -65,7 +65,7 @@ int wrapUpAgent(fry::autoplay::RunAgent& agent, RunState& s, bool ranOut) {
   std::string error;
   bool wrote = agent.wrapUp(error);
   std::string summary = agent.summary();
-  if (ranOut && !agent.finished()) summary += "\nfrybloom: the run ended at its time limit before the player was done";
+  if (ranOut && !agent.finished() && agent.exitCodeAtTimeLimit()) summary += "\nfrybloom: the run ended at its time limit before the player was done";
   std::fprintf(stderr, "%s\n", summary.c_str());
   s.report.note("player", summary);
   if (!agent.files().empty()) s.report.note("files", agent.files());

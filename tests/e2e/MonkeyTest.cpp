@@ -20,7 +20,7 @@ TEST_P(Monkey, PlaysForItsTimeWithoutACrash) {
   EXPECT_NEAR(run.report["game_seconds"].get<double>(), 90, 0.1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(7u, 2024u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1u, 2u, 7u));
 
 }  // namespace
 }  // namespace frybloom::e2e

@@ -60,6 +60,12 @@ void Autoplay::say(const std::string& line) const {
   std::fprintf(stderr, "[autoplay %7.2f s] %s\n", driver_.runtime().now() / 1000, line.c_str());
 }
 
+void Autoplay::interrupt() {
+  finger_.cancel();
+  pendingKey_.clear();
+  lastActKey_.clear();
+}
+
 void Autoplay::beforeFrame() {
   if (!finished()) finger_.feed();
 }

@@ -44,6 +44,8 @@ class Autoplay : public RunAgent {
   std::string summary() const override;
 
   bool stuck() const { return stuck_; }
+  // Someone else touched the screen: drop the gesture under way (its finger is lifted) and look afresh.
+  void interrupt();
   // Scenes in the order they were entered.
   const std::vector<std::string>& scenes() const { return scenes_; }
   // Writes the storyboard's contact sheet; once, at the end of the run.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/autoplay/Autoplay.h"
 #include "platform/headless/autoplay/TreeView.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/PointerEvent.h"
@@ -12,7 +13,25 @@
 namespace fry::autoplay {
 
 Monkey::Monkey(HeadlessDriver& driver, unsigned seed, bool log)
-    : driver_(driver), finger_(driver), rng_(seed), seed_(seed), log_(log) {}
+    : driver_(driver), finger_(driver), rng_(seed), seed_(seed), log_(log) {
+  AutoplayOptions a;
+  a.recipes = {1, 2};
+  a.stallMs = 1e12;  // being stuck is the monkey's business, not a reason to stop
+  a.log = log;
+  player_ = std::make_unique<Autoplay>(driver, a);
+  modeFrames_ = 90;
+}
+
+Monkey::~Monkey() = default;
+
+void Monkey::switchMode() {
+  std::uniform_int_distribution<int> chaosFrames(60, 240), playFrames(60, 180);
+  if (playing_) player_->interrupt();
+  else finger_.cancel();
+  playing_ = !playing_;
+  modeFrames_ = playing_ ? playFrames(rng_) : chaosFrames(rng_);
+  say(playing_ ? "plays properly for a while" : "back to mischief");
+}
 
 void Monkey::say(const std::string& line) const {
   if (log_) std::fprintf(stderr, "[monkey %7.2f s] %s\n", driver_.runtime().now() / 1000, line.c_str());
@@ -48,9 +67,22 @@ bool Monkey::endsTheApp(Point p) {
   return false;
 }
 
-void Monkey::beforeFrame() { finger_.feed(); }
+void Monkey::beforeFrame() {
+  if (playing_) player_->beforeFrame();
+  else finger_.feed();
+}
 
 void Monkey::afterFrame() {
+  if (--modeFrames_ <= 0 && !finger_.busy()) switchMode();
+  if (playing_) {
+    ++counts_.playingFrames;
+    player_->afterFrame();
+    return;
+  }
+  chaos();
+}
+
+void Monkey::chaos() {
   if (finger_.busy()) return;
   if (idle_ > 0) {
     --idle_;
@@ -117,7 +149,8 @@ std::string Monkey::summary() const {
   std::ostringstream s;
   s << "monkey " << seed_ << ": " << counts_.taps << " taps, " << counts_.drags << " drags, " << counts_.strokes
     << " strokes, " << counts_.rubs << " rubs, " << counts_.backKeys << " back keys, " << counts_.menuKeys
-    << " menu keys, " << counts_.otherKeys << " other keys, " << counts_.trips << " trips to the background";
+    << " menu keys, " << counts_.otherKeys << " other keys, " << counts_.trips << " trips to the background; "
+    << counts_.playingFrames << " frames of proper play";
   return s.str();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <random>
 #include <string>
 
@@ -12,11 +13,16 @@ class HeadlessDriver;
 namespace fry::autoplay {
 
 // Random hands on the game, repeatable from a seed: taps (anywhere, or on whatever is on screen), drags,
-// strokes, rubbing, the back and menu keys, trips to the background and back, at random moments. It
-// leaves alone only the one press that ends the app (yes in the leave dialog), so a run lasts its time.
+// strokes, rubbing, the back and menu keys, trips to the background and back, at random moments. Now and
+// then, for a few seconds, it plays properly instead (the autoplay bot takes over), so the chaos reaches
+// the later scenes too. It leaves alone only the one press that ends the app (yes in the leave dialog),
+// so a run lasts its time.
+class Autoplay;
+
 class Monkey : public RunAgent {
  public:
   Monkey(HeadlessDriver& driver, unsigned seed, bool log = false);
+  ~Monkey() override;
 
   void beforeFrame() override;
   void afterFrame() override;
@@ -26,6 +32,7 @@ class Monkey : public RunAgent {
 
   struct Counts {
     int taps = 0, drags = 0, strokes = 0, rubs = 0, backKeys = 0, menuKeys = 0, otherKeys = 0, trips = 0;
+    int playingFrames = 0;
   };
   const Counts& counts() const { return counts_; }
 
@@ -34,12 +41,17 @@ class Monkey : public RunAgent {
   Point somethingOnScreen();
   bool endsTheApp(Point p);
   void say(const std::string& line) const;
+  void chaos();
+  void switchMode();
 
   HeadlessDriver& driver_;
   Finger finger_;
   std::mt19937 rng_;
   unsigned seed_;
   bool log_;
+  std::unique_ptr<Autoplay> player_;
+  bool playing_ = false;
+  int modeFrames_ = 0;  // left in the current mode
   int idle_ = 0;
   Counts counts_;
 };

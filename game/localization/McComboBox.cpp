@@ -7,6 +7,7 @@
 #include "game/localization/LocalizationLog.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
 #include "runtime/text/TextField.h"
 
 namespace frybloom {
@@ -50,6 +51,11 @@ McComboBox::McComboBox(LocalizationCore& dictionary, ChangeLang changeLang, int 
   _panel->setVisible(false);
   on(fry::ev::ROLL_OVER, [this](fry::Event&) { _showRequest = true; });
   on(fry::ev::ROLL_OUT, [this](fry::Event&) { _showRequest = false; });
+  // A finger that chose a language is still "over" the picker when it next
+  // touches it, so no roll-over comes: a press on the picker opens it too.
+  on(fry::ev::MOUSE_DOWN, [this](fry::Event& event) {
+    if (!inPanel(event.target())) _showRequest = true;
+  });
   on(fry::ev::ENTER_FRAME, [this](fry::Event&) { update(); });
 }
 
@@ -112,9 +118,38 @@ void McComboBox::closeAtOnce() {
   showFrame(*this, 1);
 }
 
+bool McComboBox::inPanel(const fry::EventDispatcher* target) const {
+  for (const fry::Node* n = dynamic_cast<const fry::Node*>(target); n != nullptr; n = n->parent()) {
+    if (n == _panel.get()) return true;
+  }
+  return false;
+}
+
+// The rows are laid out around the picker's middle; a picker near a screen
+// edge moves its panel inwards so that every language can be reached.
+void McComboBox::keepPanelOnStage() {
+  _panel->setPosition(0, 0);
+  const fry::Stage* onStage = stage();
+  if (onStage == nullptr) return;
+  const fry::Rect box = _panel->getBounds(nullptr);
+  if (box.empty()) return;
+  const auto inwards = [](double low, double high, double limit) {
+    if (low < PANEL_MARGIN || high - low > limit - 2 * PANEL_MARGIN) return PANEL_MARGIN - low;
+    if (high > limit - PANEL_MARGIN) return limit - PANEL_MARGIN - high;
+    return 0.0;
+  };
+  const double dx = inwards(box.x, box.right(), onStage->stageWidth());
+  const double dy = inwards(box.y, box.bottom(), onStage->stageHeight());
+  if (dx == 0 && dy == 0) return;
+  const fry::Point from = globalToLocal({box.x, box.y});
+  const fry::Point to = globalToLocal({box.x + dx, box.y + dy});
+  _panel->setPosition(to.x - from.x, to.y - from.y);
+}
+
 void McComboBox::update() {
   if (!visible() || parent() == nullptr) return;
   if (_showRequest) {
+    if (!_panel->visible()) keepPanelOnStage();
     _panel->setVisible(true);
     if (_panel->alpha() < 1) _panel->setAlpha(_panel->alpha() + FADE_STEP);
   } else if (_panel->alpha() > 0) {

@@ -30,6 +30,8 @@ class McComboBox : public fry::Clip {
   static constexpr double PICKER_WIDTH = 150;
   static constexpr double ROW_HEIGHT = 30;
   static constexpr double FIRST_ROW_Y = -26;
+  // Room kept between an open panel and the screen's edge.
+  static constexpr double PANEL_MARGIN = 4;
 
   // Built from the library's LocComboBoxMc when the library has it.
   static std::shared_ptr<McComboBox> create(LocalizationCore& dictionary, ChangeLang changeLang, int columns,
@@ -49,6 +51,8 @@ class McComboBox : public fry::Clip {
 
  private:
   void update();
+  bool inPanel(const fry::EventDispatcher* target) const;
+  void keepPanelOnStage();
   void select(std::size_t index);
   void closeAtOnce();
 

@@ -2,33 +2,13 @@
 
 #include "game/ads/AdMobAsV3.h"
 #include "game/shell/BubbleBtns.h"
+#include "game/shell/DictionaryLabel.h"
 #include "game/shell/MainApp.h"
 #include "game/shell/SceneChangedEvent.h"
 #include "game/shell/ShellText.h"
 #include "runtime/base/AssetError.h"
 
 namespace frybloom {
-namespace {
-
-// Runs `fn` once the node is on the stage (at once if it already is).
-void whenOnStage(fry::Node& node, std::function<void()> fn) {
-  if (node.stage()) {
-    fn();
-    return;
-  }
-  auto waiting = std::make_shared<fry::ListenerId>(0);
-  fry::Node* raw = &node;
-  *waiting = node.on(
-      fry::ev::ADDED_TO_STAGE,
-      [raw, waiting, fn = std::move(fn)](fry::Event& e) {
-        if (e.target() != raw) return;
-        raw->off(*waiting);
-        fn();
-      },
-      fry::ownedBy(node.weak()));
-}
-
-}  // namespace
 
 void UIStartPage::onBuilt() {
   whenOnStage(*this, [this] { setUp(); });
@@ -79,21 +59,6 @@ void UIStartPage::begin() {
   playTap_ = 0;
   SceneChangedEvent e(SceneChangedEvent::SCENE_CHANGED, "choise");
   dispatch(e);
-}
-
-void playmc_85::onBuilt() {
-  addFrameScript(1, [this] {
-    if (fry::Node* txt = getChildByName("txt")) txt->setMouseEnabled(false);
-    // The root is reached through the display ancestry, which exists once the button is on the stage.
-    whenOnStage(*this, [this] { writeLabel(); });
-  });
-}
-
-void playmc_85::writeLabel() {
-  fry::Node* txt = getChildByName("txt");
-  if (!txt) return;
-  if (MainApp* root = MainApp::of(*this)) root->locTx(txt, "IDS_TR_PLAY", 2, true, "caseUp");
-  else ShellText::locText(txt, "IDS_TR_PLAY", 2, true, "caseUp");
 }
 
 }  // namespace frybloom

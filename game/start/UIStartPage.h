@@ -1,4 +1,5 @@
 #pragma once
+#include "game/shell/DictionaryLabel.h"
 #include "runtime/display/Clip.h"
 
 namespace frybloom {
@@ -24,13 +25,16 @@ class UIStartPage : public fry::Clip {
   fry::ListenerId adDismissed_ = 0, adFailed_ = 0;
 };
 
-// The play button's label: its text field lets taps through and reads the dictionary's play text.
-class playmc_85 : public fry::Clip {
+// The play button's label.
+class playmc_85 : public DictionaryLabel {
  public:
-  void onBuilt() override;
+  playmc_85() : DictionaryLabel("IDS_TR_PLAY") {}
+};
 
- private:
-  void writeLabel();
+// The next button's label (shared by the recipes' next buttons).
+class nextmc复制4_105 : public DictionaryLabel {
+ public:
+  nextmc复制4_105() : DictionaryLabel("IDS_TR_NEXT") {}
 };
 
 }  // namespace frybloom

@@ -1,6 +1,7 @@
 #include "game/GameSymbols.h"
 
 #include "game/localization/LanguagesComboBox_78.h"
+#include "game/privacy/PrivacySymbols.h"
 #include "game/recipe_one/RecipeOneSymbols.h"
 #include "game/shell/ShellSymbols.h"
 #include "game/shell/sound/musicmc_81.h"
@@ -16,6 +17,7 @@ void registerGameSymbols() {
   registerSoundSymbols(lib);
   registerShellSymbols();
   registerLocalizationSymbols();
+  registerPrivacySymbols();
   registerStartSymbols();
   registerRecipeOneSymbols();
 }

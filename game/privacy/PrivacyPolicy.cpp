@@ -35,6 +35,8 @@ void PrivacyPolicy::configure(PrivacyServices services) {
 
 bool PrivacyPolicy::exists() { return g_instance && *g_instance; }
 
+bool PrivacyPolicy::configured() { return exists() || (g_nextServices && g_nextServices->has_value()); }
+
 PrivacyPolicy& PrivacyPolicy::INS() {
   if (!g_instance) g_instance = new std::shared_ptr<PrivacyPolicy>();
   if (!*g_instance) {

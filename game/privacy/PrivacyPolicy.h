@@ -35,6 +35,9 @@ class PrivacyPolicy : public fry::Clip {
   // Drops the controller (tests: each builds its own on its own runtime).
   static void resetForTests();
   static bool exists();
+  // True once services were given to configure() (or the controller exists), so a caller that
+  // brings default services does not replace a test's.
+  static bool configured();
 
   // --- settings (BootUp sets popupSize before init and show_EUbar after it)
   double popupSize = 1;

@@ -39,6 +39,19 @@ TEST_F(ConsentFlow, FirstStartAsksTheServerForTheScript) {
   EXPECT_EQ(bed.policy().platform().platformCode(), "LNX");
 }
 
+TEST(ConsentServices, ConfiguredOnceGivenAndWhileTheControllerLives) {
+  PrivacyPolicy::resetForTests();
+  EXPECT_FALSE(PrivacyPolicy::configured());
+  testing::PrivacyTestBed bed;
+  PrivacyPolicy::configure(bed.services());
+  EXPECT_TRUE(PrivacyPolicy::configured());
+  EXPECT_FALSE(PrivacyPolicy::exists());
+  PrivacyPolicy::INS();
+  EXPECT_TRUE(PrivacyPolicy::configured());
+  PrivacyPolicy::resetForTests();
+  EXPECT_FALSE(PrivacyPolicy::configured());
+}
+
 TEST_F(ConsentFlow, InterpreterIsCentredAndScaledOnTheRoot) {
   bed.start(false);
   bed.policy().init(bed.root.get(), 1280, 600);

@@ -23,7 +23,9 @@
 #include "platform/headless/autoplay/Monkey.h"
 #include "platform/headless/autoplay/SceneNames.h"
 #include "platform/sdl/SdlWindow.h"
+#include "runtime/assets/Library.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/Picture.h"
 #include "runtime/time/Runtime.h"
 
 using namespace frybloom;
@@ -112,14 +114,12 @@ int runHeadless(const app::Options& o, const GameOptions& g) {
     rt.tick(rt.frameMs());
     rt.render();
     s.report.frame(labelOf(s), rt.now(), msSince(t));
+    if (agent) agent->afterFrame();
     if (!o.until.empty() && labelOf(s) == o.until) {
       s.reached = true;
       break;
     }
-    if (agent) {
-      agent->afterFrame();
-      if (agent->finished()) break;
-    }
+    if (agent && agent->finished()) break;
   }
   int played = agent ? wrapUpAgent(*agent, s, !s.reached && rt.now() >= limitMs - 1e-6) : 0;
   int rc = finish(o, s, rt.now(), started);
@@ -148,6 +148,8 @@ int runWindow(const app::Options& o, const GameOptions& g) {
     // Exact fit stretches across and down by different factors; text fitting wants that ratio.
     if (w > 0 && h > 0) TextFieldLocField::setStageToScreenRatio((w / 1280.0) / (h / 768.0));
   };
+  fry::PictureStore::instance().queueWarmUp(fry::Library::instance().pictures());
+  window.onIdle = [] { return fry::PictureStore::instance().warmOne(); };
   window.run(rt, [&] {
     s.report.frame(labelOf(s), rt.now(), 0);
     if (!o.until.empty() && labelOf(s) == o.until) return s.reached = true;

@@ -159,9 +159,13 @@ bool writeContactSheet(const std::vector<std::string>& pngs, const std::vector<s
     cairo_surface_destroy(shot);
     std::string caption = std::filesystem::path(pngs[i]).stem().string().substr(0, 4) + "  " +
                           (i < int(captions.size()) ? captions[i] : "");
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y + thumbH, thumbW, captionH);
+    cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 0.93, 0.80);
     cairo_move_to(cr, x + 2, y + thumbH + 17);
     cairo_show_text(cr, caption.c_str());
+    cairo_restore(cr);
   }
   cairo_destroy(cr);
   bool ok = cairo_surface_write_to_png(sheet, out.c_str()) == CAIRO_STATUS_SUCCESS;

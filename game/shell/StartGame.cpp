@@ -21,6 +21,12 @@ std::optional<std::string> applySettings(const std::vector<std::pair<std::string
   return std::nullopt;
 }
 
+void configureConsentController() {
+  PrivacyServices privacy = desktopPrivacyServices();
+  privacy.consentBase = Settings::instance().consentBase();
+  PrivacyPolicy::configure(std::move(privacy));
+}
+
 std::shared_ptr<MainApp> startGame(fry::Runtime& runtime, const GameOptions& options) {
   if (auto err = applySettings(options.settings)) throw std::invalid_argument(*err);
   auto& ext = fry::ext::extensions();
@@ -33,12 +39,6 @@ std::shared_ptr<MainApp> startGame(fry::Runtime& runtime, const GameOptions& opt
     ext.adverts = std::make_shared<fry::ext::SimulatedAdverts>(sim);
     ext.chartboost = std::make_shared<fry::ext::SimulatedChartboost>(sim);
     ext.manufacturer = "Android (simulated)";
-  }
-  if (!PrivacyPolicy::exists()) {
-    // The consent controller reads its server from the settings, so --set reaches it too.
-    PrivacyServices privacy = desktopPrivacyServices();
-    privacy.consentBase = Settings::instance().consentBase();
-    PrivacyPolicy::configure(std::move(privacy));
   }
   registerGameSymbols();
   auto& lib = fry::Library::instance();

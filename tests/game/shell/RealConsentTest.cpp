@@ -50,5 +50,20 @@ TEST_F(RealConsent, OfflineFirstStartStillReachesTheStartPageWithNothingAllowed)
   EXPECT_EQ(root->currentLabel(), "start");
 }
 
+TEST_F(RealConsent, StoredAgreementPassesAtOnceAndTheBarFillsInTwoSeconds) {
+  ASSERT_TRUE(stores->open("pubEU").put("level", {{"int_agree", 1}, {"int_iba", 1}, {"int_coppa", 0},
+                                                  {"int_coppa_eu", 0}, {"str_content_rating", "G"}}));
+  GameOptions o;
+  root = startGame(driver.runtime(), o);
+  driver.step();
+  ASSERT_TRUE(BootUp::instance().isInit());
+  EXPECT_TRUE(BootUp::instance().isIBA());
+  EXPECT_FALSE(BootUp::instance().isCoppa());
+  EXPECT_EQ(BootUp::instance().getContentRating(), "G");
+  EXPECT_TRUE(rootChild("loadbar")->visible());
+  EXPECT_EQ(stepUntilFrame(2), 90);
+  EXPECT_NEAR(nowMs(), 91 * 1000.0 / 30, 1e-6);
+}
+
 }  // namespace
 }  // namespace frybloom::shell_test

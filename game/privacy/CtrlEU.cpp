@@ -262,6 +262,10 @@ void CtrlEU::makePopup(std::string_view name) {
     logCtrlEU("findBody >> no key in arr " + logExcerpt(name));
     return;
   }
+  if (_hooks.traceEveryForm && _hooks.traceEveryForm()) {
+    fry::debugLog("\tform " + logExcerpt(name) + ":");
+    for (const auto& [key, value] : _dicVal.entries()) fry::debugLog("\t" + logExcerpt(key) + " = " + logExcerpt(value.text()));
+  }
   // The group may be replaced by a command while this popup is built: work on a copy.
   const std::vector<ps::Keyed> blocks = ps::parseObj(body->body);
   for (const ps::Keyed& block : blocks) {

@@ -34,6 +34,7 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
     HttpGetText httpGet;
     std::string consentBase;
     std::function<int()> currentYear;  // the device clock's year (the year wheel)
+    std::function<bool()> traceEveryForm;  // log every global value when a popup is shown
     bool readStore = true;             // off: every start asks again
   };
 

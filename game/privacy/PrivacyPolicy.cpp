@@ -118,6 +118,10 @@ void PrivacyPolicy::init(fry::Node* parent, double width, double height) {
     hooks.httpGet = _services.httpGet;
     hooks.consentBase = _services.consentBase;
     hooks.currentYear = _services.currentYear;
+    hooks.traceEveryForm = [self] {
+      auto p = self.lock();
+      return p && p->DEBUG_TRACE_ALLPARM_EVERYFORM == 1;
+    };
     hooks.readStore = DEBUG_POPUP_ALWAYS_ASK_AGE != 1;
     _ctrl = CtrlEU::create(std::move(hooks));
   }

@@ -235,6 +235,17 @@ TEST_F(ConsentFlow, AlwaysAskSwitchIgnoresTheStore) {
   EXPECT_EQ(bed.http.urlsWith(CONSENT).size(), 1u);
 }
 
+TEST_F(ConsentFlow, TraceSwitchLogsTheValuesAtEveryForm) {
+  LogLines log;
+  PrivacyPolicy& p = bed.start(false);
+  p.DEBUG_TRACE_ALLPARM_EVERYFORM = 1;
+  p.init(bed.root.get(), 1280, 768);
+  bed.http.answerLast(SCRIPT_REQUEST, SCRIPT_WITH_FORMS);
+  bed.driver.step();
+  EXPECT_TRUE(log.has("\tform popup_age:"));
+  EXPECT_TRUE(log.has("\tint_agree = null"));
+}
+
 TEST_F(ConsentFlow, DebugScriptReplacesTheAnswer) {
   PrivacyPolicy& p = bed.start(false);
   p.DEBUG_POPUPS_DATA = "onStart:'int_debug=1;'";

@@ -146,16 +146,22 @@ void BM_LanguageChange40Fields(benchmark::State& state) {
   const std::size_t count = scene.loc->languages().size();
   std::size_t next = 1;
   std::vector<double> ms;
+  std::vector<std::vector<double>> byLanguage(count);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     scene.loc->changeLang(next);
     const auto end = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    byLanguage[next].push_back(ms.back());
     next = (next + 1) % count;
   }
+  double slowestLanguage = 0;
+  for (const auto& times : byLanguage) slowestLanguage = std::max(slowestLanguage, percentile(times, 0.5));
   state.counters["median_ms"] = percentile(ms, 0.5);
   state.counters["p90_ms"] = percentile(ms, 0.9);
   state.counters["max_ms"] = percentile(ms, 1.0);
+  // The median change into the language that takes longest.
+  state.counters["slowest_language_ms"] = slowestLanguage;
   state.counters["fields"] = static_cast<double>(scene.loc->textListSize() + scene.loc->areaListSize());
 }
 BENCHMARK(BM_LanguageChange40Fields)->Unit(benchmark::kMillisecond)->Iterations(26 * 12);

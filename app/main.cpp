@@ -150,7 +150,10 @@ int runWindow(const app::Options& o, const GameOptions& g) {
   };
   fry::PictureStore::instance().queueWarmUp(fry::Library::instance().pictures());
   window.onIdle = [] { return fry::PictureStore::instance().warmOne(); };
+  std::uint64_t reported = 0;
   window.run(rt, [&] {
+    if (rt.frameCount() == reported) return false;
+    reported = rt.frameCount();
     s.report.frame(labelOf(s), rt.now(), 0);
     if (!o.until.empty() && labelOf(s) == o.until) return s.reached = true;
     return o.seconds && rt.now() >= *o.seconds * 1000;

@@ -168,6 +168,7 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
 
 void SdlWindow::run(Runtime& rt, const std::function<bool()>& stop) {
   bool quit = false;
+  std::function<bool()> idle = onIdle;
   impl_->resized = onResize;
   if (onResize) {
     int w = 0, h = 0;
@@ -203,7 +204,9 @@ void SdlWindow::run(Runtime& rt, const std::function<bool()>& stop) {
       impl_->present(rt, rt.renderer().lastDirty().size() == 1 &&
                              rt.renderer().lastDirty()[0].w >= impl_->stageW);
     }
-    double wait = frame - carry;
+    auto spentMs = [&] { return double(SDL_GetPerformanceCounter() - now) * 1000.0 / double(freq); };
+    if (idle && frame - carry - spentMs() > frame / 2 && !idle()) idle = nullptr;
+    double wait = frame - carry - spentMs();
     if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
   }
 }

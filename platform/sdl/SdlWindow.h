@@ -25,6 +25,8 @@ class SdlWindow {
 
   // Told the window's size in pixels when it opens and whenever it changes.
   std::function<void(int width, int height)> onResize;
+  // Called when a frame is done early, for work that may wait (false: nothing left to do).
+  std::function<bool()> onIdle;
 
  private:
   void present(Runtime& rt, bool whole);

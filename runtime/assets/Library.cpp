@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "runtime/base/AssetError.h"
 #include "runtime/display/Clip.h"
@@ -58,6 +59,17 @@ const SymbolDef& Library::symbol(const std::string& name) const {
 std::vector<std::string> Library::names() const {
   std::vector<std::string> out;
   for (const auto& [n, s] : symbols_) out.push_back(n);
+  return out;
+}
+
+std::vector<std::string> Library::pictures() const {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  for (const auto& [n, s] : symbols_)
+    for (const auto& layer : s->layers)
+      for (const auto& key : layer.keys)
+        for (const auto& item : key.items)
+          if (item.kind == ItemDef::Kind::Picture && seen.insert(item.ref).second) out.push_back(item.ref);
   return out;
 }
 

@@ -25,6 +25,8 @@ class Library {
   bool has(const std::string& name) const;
   const SymbolDef& symbol(const std::string& name) const;  // AssetError when missing
   std::vector<std::string> names() const;
+  // Every picture the symbols place, each once, in the order of the symbols' names.
+  std::vector<std::string> pictures() const;
 
   using ClipFactory = std::function<std::shared_ptr<Clip>()>;
   void registerClass(const std::string& symbolName, ClipFactory factory);

@@ -204,6 +204,25 @@ std::shared_ptr<SvgAsset> PictureStore::get(const std::string& rel) {
   return asset;
 }
 
+void PictureStore::queueWarmUp(std::vector<std::string> paths) {
+  // Taken from the back: reverse so the first named loads first.
+  warmQueue_.assign(paths.rbegin(), paths.rend());
+}
+
+bool PictureStore::warmOne() {
+  while (!warmQueue_.empty()) {
+    std::string path = std::move(warmQueue_.back());
+    warmQueue_.pop_back();
+    if (cache_.count(path)) continue;
+    try {
+      get(path);
+    } catch (const AssetError&) {
+    }
+    return true;
+  }
+  return false;
+}
+
 void paintRaster(cairo_t* cr, const Matrix& m, cairo_surface_t* s, double scale, double ox, double oy,
                  double alpha, bool fast) {
   double sx = m.a / scale, sy = m.d / scale;

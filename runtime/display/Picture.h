@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "runtime/display/Node.h"
 
@@ -55,10 +56,16 @@ class PictureStore {
   void setRoot(std::string root) { root_ = std::move(root); }
   const std::string& root() const { return root_; }
   std::shared_ptr<SvgAsset> get(const std::string& relativePath);
-  void clear() { cache_.clear(); }
+  void clear() { cache_.clear(), warmQueue_.clear(); }
+  // Pictures to load ahead of need, one per call of warmOne() (the window calls it in spare time, so a
+  // scene's first frame does not wait for its pictures). A broken picture is skipped here; it still
+  // fails where a scene asks for it.
+  void queueWarmUp(std::vector<std::string> relativePaths);
+  bool warmOne();
 
  private:
   std::string root_;
+  std::vector<std::string> warmQueue_;
   std::map<std::string, std::shared_ptr<SvgAsset>> cache_;
 };
 

@@ -186,6 +186,28 @@ void lookAlongArrow(Stage& stage, Look& l, const Node* next) {
   if (l.carried) lookUnderArrow(l);
 }
 
+// Carrying, the thing goes onto the middle of the smallest part drawn where the arrow points (a cutting
+// guide, the tin, the bowl), not onto its edge: some drops count by distance, not by overlap.
+void dropOnTheMiddle(Look& l) {
+  if (!l.carried || !l.target) return;
+  Point p = l.targetPoint;
+  const Node* part = l.target;
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    const auto& kids = part->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      const Node& c = **it;
+      if (!c.interactive() || within(l.carried, &c) || !seenBounds(c).contains(p)) continue;
+      part = &c;
+      deeper = true;
+      break;
+    }
+  }
+  Rect b = seenBounds(*part).intersected({0, 0, kStageW, kStageH});
+  if (b.empty() || b.w * b.h > 0.4 * kStageW * kStageH) return;
+  l.targetPoint = centre(b);
+}
+
 void lookForCarried(Stage& stage, Point finger, Look& l) {
   if (Node* dragged = stage.pointer().dragging(); dragged && seen(*dragged)) {
     l.carried = dragged;
@@ -209,6 +231,7 @@ void lookAtScene(Stage& stage, Point finger, Look& l) {
     if (!nextButton) nextButton = findSeen(*l.scene, name);
   l.next = readyOnStage(nextButton);
   lookAlongArrow(stage, l, nextButton);
+  dropOnTheMiddle(l);
   if (l.target) l.targetName = partName(*l.target, *l.scene);
   l.strokeArea = readyOnStage(findSeen(*l.scene, "draw_mc"), 0.6);
   l.rubHint = readyOnStage(findSeen(*l.scene, "mouseDemo_mc"), 0.9, false);

@@ -16,6 +16,7 @@ class ChartboostAs;
 class LeaveUi;
 class RateBoxExample;
 class SceneChangedEvent;
+class TranslateClass;
 
 // The application root: owns the long-lived services, holds the coordination flags, runs the start-up
 // sequence and the scene changes. Every scene and service reaches it through its display ancestry.
@@ -28,7 +29,7 @@ class MainApp : public fry::Clip {
   static MainApp* of(const fry::Node& node);
 
   // --- root services
-  std::shared_ptr<void> LOC;  // the text dictionary, once the dictionary's type is wired in
+  std::shared_ptr<TranslateClass> LOC;
   void locTx(fry::Node* field, const std::string& key, int maxLines = 2, bool setY = true,
              const std::string& caseMode = "caseUp");
   std::shared_ptr<AdMobAsV3> adMob;

@@ -24,7 +24,7 @@ void ShellText::locText(fry::Node* field, const std::string& key, int maxLines, 
   if (tf && dictionary) dictionary->locText(*tf, key, maxLines, setY, caseMode);
 }
 
-std::shared_ptr<void> ShellText::createDictionary() {
+std::shared_ptr<TranslateClass> ShellText::createDictionary() {
   LocalizationServices services;
   services.languageFolder = std::filesystem::path(fry::assetsRoot()) / "lang";
   services.choiceStore = &appStores().open("localization");

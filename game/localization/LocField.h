@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,11 @@ class LocField {
 
   // Horizontal over vertical scale of the field's whole transform on screen.
   virtual double screenScaleRatio() const = 0;
+
+  // A number that changes whenever anything that its measurements depend on
+  // changes (text, format, box, wrapping); nothing when the field keeps none.
+  // Lets a refit of an untouched field skip measuring.
+  virtual std::optional<std::uint64_t> revision() const { return std::nullopt; }
 };
 
 }  // namespace frybloom

@@ -73,6 +73,10 @@ void LocalizationCore::dropDeadFields() {
   std::erase_if(_textList, [](const TextRecord& r) { return !r.field->alive(); });
   std::erase_if(_areaList, [](const AreaRecord& r) { return !r.field->alive(); });
   std::erase_if(_runtimeFields, [](const auto& f) { return !f->alive(); });
+  std::erase_if(_lastFits, [](const auto& entry) {
+    const auto field = entry.second.field.lock();
+    return !field || !field->alive();
+  });
 }
 
 LocalizationCore::FieldPtr LocalizationCore::fieldFor(fry::TextField& field) {
@@ -133,6 +137,7 @@ void LocalizationCore::lcTxt(const FieldPtr& field, std::string_view key, int ma
 void LocalizationCore::writeInArea(const FieldPtr& field, std::string_view text, int maxLine, double size,
                                    bool reCenter, bool reg, bool fromDic) {
   if (!field || !field->alive()) return;
+  const std::optional<std::uint64_t> untouchedSince = field->revision();
   field->setBold(true);
   const double w = std::trunc(field->width());
   const double h = std::trunc(field->height());
@@ -157,17 +162,15 @@ void LocalizationCore::writeInArea(const FieldPtr& field, std::string_view text,
   }
   if (s < 0) s = DEFAULT_START_SIZE;
 
-  const double widthFactor = widthFactorFor(field->screenScaleRatio());
-  int lines = UNFITTED_LINE_COUNT;
-  int attempts = 0;
-  while (overflows(*field, lines, maxLine, widthFactor, w, h)) {
-    field->setText(text);
-    if (++attempts > MAX_FIT_ATTEMPTS) break;  // leave it unbroken at the last size tried
-    s -= 1;
-    field->setFontSize(s);
-    lines = claclLen(*field, widthFactor, maxLine);
-  }
-  field->setFontSize(field->fontSize() + languageSizeCorrection());
+  const FitInput input{std::string{text}, s, maxLine, w, h, widthFactorFor(field->screenScaleRatio())};
+  // A field that nobody touched since its last fit, given the same again,
+  // would end where it ended: only the language's correction may differ.
+  const LastFit* last = lastFitOf(*field);
+  const double fitted = last != nullptr && untouchedSince && *untouchedSince == last->revision && last->input == input
+                            ? last->fittedSize
+                            : fitLoop(*field, input);
+  field->setFontSize(fitted + languageSizeCorrection());
+  rememberFit(field, input, fitted);
 
   if (reg) {
     record->text = std::string{text};
@@ -176,6 +179,32 @@ void LocalizationCore::writeInArea(const FieldPtr& field, std::string_view text,
     record->reCenter = reCenter;
   }
   if (reCenter) centreOn(*field, centreLine);
+}
+
+double LocalizationCore::fitLoop(LocField& field, const FitInput& input) {
+  double s = input.startSize;
+  int lines = UNFITTED_LINE_COUNT;
+  int attempts = 0;
+  while (overflows(field, lines, input.maxLine, input.widthFactor, input.width, input.height)) {
+    field.setText(input.text);
+    if (++attempts > MAX_FIT_ATTEMPTS) break;  // leave it unbroken at the last size tried
+    s -= 1;
+    field.setFontSize(s);
+    lines = claclLen(field, input.widthFactor, input.maxLine);
+  }
+  return field.fontSize();
+}
+
+const LocalizationCore::LastFit* LocalizationCore::lastFitOf(const LocField& field) const {
+  const auto found = _lastFits.find(&field);
+  if (found == _lastFits.end() || found->second.field.lock().get() != &field) return nullptr;
+  return &found->second;
+}
+
+void LocalizationCore::rememberFit(const FieldPtr& field, const FitInput& input, double fittedSize) {
+  const std::optional<std::uint64_t> revision = field->revision();
+  if (!revision) return;
+  _lastFits.insert_or_assign(field.get(), LastFit{field, input, *revision, fittedSize});
 }
 
 int LocalizationCore::claclLen(LocField& field, double widthFactor, int enoughAbove) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/localization/LocField.h"
@@ -99,6 +101,25 @@ class LocalizationCore : public LocalizationDictionary, public LocTextCase {
   FieldPtr fieldFor(fry::TextField& field);
 
  private:
+  // What a fit depends on besides the field's own state.
+  struct FitInput {
+    std::string text;
+    double startSize = 0;
+    int maxLine = 1;
+    double width = 0, height = 0, widthFactor = 1;
+    friend bool operator==(const FitInput&, const FitInput&) = default;
+  };
+  struct LastFit {
+    std::weak_ptr<LocField> field;
+    FitInput input;
+    std::uint64_t revision = 0;  // the field's, right after the fit
+    double fittedSize = 0;       // before the language's correction
+  };
+  // The shrinking loop; returns the size it ends at.
+  static double fitLoop(LocField& field, const FitInput& input);
+  const LastFit* lastFitOf(const LocField& field) const;
+  void rememberFit(const FieldPtr& field, const FitInput& input, double fittedSize);
+
   TextRecord* findText(const LocField* field);
   AreaRecord* findArea(const LocField* field);
   void dropDeadFields();
@@ -110,6 +131,7 @@ class LocalizationCore : public LocalizationDictionary, public LocTextCase {
   std::vector<TextRecord> _textList;
   std::vector<AreaRecord> _areaList;
   std::vector<std::shared_ptr<TextFieldLocField>> _runtimeFields;
+  std::unordered_map<const LocField*, LastFit> _lastFits;
 };
 
 }  // namespace frybloom

@@ -111,4 +111,10 @@ double TextFieldLocField::screenScaleRatio() const {
   return across / down * stageToScreenRatio();
 }
 
+std::optional<std::uint64_t> TextFieldLocField::revision() const {
+  const auto* field = live();
+  if (!field) return std::nullopt;
+  return field->layout().revision();
+}
+
 }  // namespace frybloom

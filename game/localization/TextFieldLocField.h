@@ -37,6 +37,7 @@ class TextFieldLocField : public LocField {
   double textWidth() const override;
   double textHeight() const override;
   double screenScaleRatio() const override;
+  std::optional<std::uint64_t> revision() const override;
 
  private:
   fry::TextField* live() const;

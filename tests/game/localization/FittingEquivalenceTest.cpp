@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "game/localization/LocalizationCore.h"
 #include "game/localization/TextFieldLocField.h"
+#include "game/localization/TranslateClass.h"
 #include "game/localization/Utf8Text.h"
 #include "runtime/text/TextField.h"
 #include "tests/game/localization/FakeLocField.h"
@@ -45,11 +49,13 @@ int plainLineCount(LocField& field, double widthFactor) {
   return lines;
 }
 
-void plainWriteInArea(LocField& field, std::string_view text, int maxLine, double size) {
+// A refit passes the centre line and correction of its record and language.
+void plainWriteInArea(LocField& field, std::string_view text, int maxLine, double size, double correction = 0,
+                      std::optional<double> recordedCentreLine = std::nullopt) {
   field.setBold(true);
   const double w = std::trunc(field.width());
   const double h = std::trunc(field.height());
-  const double centreLine = field.y() + field.height() / 2;
+  const double centreLine = recordedCentreLine.value_or(field.y() + field.height() / 2);
   double s = (size == -1 ? field.fontSize() : size) + 1;
   if (s < 0) s = 30;
   const long percent = std::lround(field.screenScaleRatio() * 100);
@@ -63,7 +69,7 @@ void plainWriteInArea(LocField& field, std::string_view text, int maxLine, doubl
     field.setFontSize(s);
     lines = plainLineCount(field, widthFactor);
   }
-  field.setFontSize(field.fontSize() + 0);  // the size correction: none without a language
+  field.setFontSize(field.fontSize() + correction);
   field.setY(-2 + centreLine - field.textHeight() * field.screenScaleRatio() / 2);
 }
 
@@ -195,6 +201,129 @@ INSTANTIATE_TEST_SUITE_P(
         RuntimeFitCase{"HindiTwoLines", 180, 90, 34, false, "क्या तुम खेल छोड़ना चाहते हो?", 2},
         RuntimeFitCase{"ChineseWrappedField", 124, 40, 26, true, "请稍候，马上就好", 2}),
     [](const ::testing::TestParamInfo<RuntimeFitCase>& info) { return std::string{info.param.name}; });
+
+// --- refits: a field left alone since its last fit is not measured again
+
+// Keeps a revision as a runtime field does, and counts width measurements.
+class RevisedField : public testing::FakeLocField {
+ public:
+  using FakeLocField::FakeLocField;
+  void setText(std::string_view text) override {
+    ++_revision;
+    FakeLocField::setText(text);
+  }
+  void setFontSize(double size) override {
+    ++_revision;
+    FakeLocField::setFontSize(size);
+  }
+  void setBold(bool bold) override {
+    ++_revision;
+    FakeLocField::setBold(bold);
+  }
+  double textWidth() const override {
+    ++widthMeasures;
+    return FakeLocField::textWidth() * _wideness;
+  }
+  std::optional<std::uint64_t> revision() const override { return _revision; }
+  // A change that keeps text and box but not the measurements (another font).
+  void setWideness(double wideness) {
+    ++_revision;
+    _wideness = wideness;
+  }
+
+  mutable int widthMeasures = 0;
+
+ private:
+  std::uint64_t _revision = 1;
+  double _wideness = 1;
+};
+
+constexpr std::size_t SWEDISH = 16;  // fitted texts end two points smaller
+constexpr double SWEDISH_CORRECTION = -2;
+
+class RefitTest : public ::testing::Test {
+ protected:
+  TranslateClass loc{LocalizationServices{std::filesystem::path{FRY_SOURCE_ASSETS} / "lang", nullptr, "en"}};
+};
+
+TEST_F(RefitTest, AnUntouchedFieldIsNotMeasuredAgainAndEndsAsAFullRefitWould) {
+  auto fitted = std::make_shared<RevisedField>(70, 60, 20, 100);
+  testing::FakeLocField plain(70, 60, 20, 100);
+  loc.writeInArea(fitted, "bahasa melayu", 2, 20);
+  plainWriteInArea(plain, "bahasa melayu", 2, 20);
+  ASSERT_EQ(fitted->text(), "bahasa\nmelayu");
+
+  // Areas are refitted with their current, broken text: the first refit
+  // measures it, the next finds nothing changed.
+  loc.changeLang(SWEDISH);
+  plainWriteInArea(plain, plain.text(), 2, 20, SWEDISH_CORRECTION, 130);
+  fitted->widthMeasures = 0;
+  loc.changeLang(0);
+  plainWriteInArea(plain, plain.text(), 2, 20, 0, 130);
+  EXPECT_EQ(fitted->widthMeasures, 0);
+  EXPECT_EQ(fitted->text(), plain.text());
+  EXPECT_EQ(fitted->fontSize(), plain.fontSize());
+  EXPECT_DOUBLE_EQ(fitted->y(), plain.y());
+}
+
+TEST_F(RefitTest, AFieldChangedSinceItsLastFitIsMeasuredAgain) {
+  auto fitted = std::make_shared<RevisedField>(70, 60, 20, 100);
+  testing::FakeLocField plain(70, 60, 20, 100);
+  loc.writeInArea(fitted, "ok", 2, 20);
+  plainWriteInArea(plain, "ok", 2, 20);
+  fitted->setText("much longer words");
+  plain.setText("much longer words");
+
+  fitted->widthMeasures = 0;
+  loc.redrawAreas();
+  plainWriteInArea(plain, plain.text(), 2, 20, 0, 130);
+  EXPECT_GT(fitted->widthMeasures, 0);
+  EXPECT_EQ(fitted->text(), plain.text());
+  EXPECT_EQ(fitted->fontSize(), plain.fontSize());
+}
+
+TEST_F(RefitTest, AFieldThatMeasuresDifferentlyNowIsMeasuredAgain) {
+  auto fitted = std::make_shared<RevisedField>(70, 60, 20, 100);
+  RevisedField plain(70, 60, 20, 100);
+  loc.writeInArea(fitted, "ok then", 1, 20);
+  plainWriteInArea(plain, "ok then", 1, 20);
+  loc.redrawAreas();  // now nothing changed
+  plainWriteInArea(plain, plain.text(), 1, 20, 0, 130);
+  fitted->setWideness(1.6);
+  plain.setWideness(1.6);
+
+  fitted->widthMeasures = 0;
+  loc.redrawAreas();
+  plainWriteInArea(plain, plain.text(), 1, 20, 0, 130);
+  EXPECT_GT(fitted->widthMeasures, 0);
+  EXPECT_EQ(fitted->fontSize(), plain.fontSize());
+  EXPECT_LT(fitted->fontSize(), 20);
+}
+
+TEST_F(RefitTest, RuntimeFieldRefitsAsAFullRefitWould) {
+  const RuntimeFitCase c{"", 120, 60, 30, false, "norsk bokmål og mer", 2};
+  auto fitted = runtimeField(c);
+  auto plain = runtimeField(c);
+  TextFieldLocField plainView(*plain);
+  loc.writeInArea(*fitted, c.text, c.maxLine, c.fontSize);
+  plainWriteInArea(plainView, c.text, c.maxLine, c.fontSize);
+
+  for (const std::size_t row : {SWEDISH, std::size_t{0}, SWEDISH}) {
+    loc.changeLang(row);
+    plainWriteInArea(plainView, std::string{plain->text()}, c.maxLine, c.fontSize, row == SWEDISH ? SWEDISH_CORRECTION : 0, 70);
+    EXPECT_EQ(fitted->text(), plain->text());
+    EXPECT_EQ(fitted->getTextFormat().size, plain->getTextFormat().size);
+    EXPECT_DOUBLE_EQ(fitted->y(), plain->y());
+  }
+
+  // Touched from outside: a wider box lets the text grow back.
+  fitted->setWidth(400);
+  plain->setWidth(400);
+  loc.redrawAreas();
+  plainWriteInArea(plainView, std::string{plain->text()}, c.maxLine, c.fontSize, SWEDISH_CORRECTION, 70);
+  EXPECT_EQ(fitted->text(), plain->text());
+  EXPECT_EQ(fitted->getTextFormat().size, plain->getTextFormat().size);
+}
 
 }  // namespace
 }  // namespace frybloom

@@ -1,6 +1,9 @@
 // The bot's eyes and its parent's answers, on small trees of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "platform/extensions/SimulatedAdvertScreen.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/autoplay/Autoplay.h"
@@ -139,6 +142,66 @@ TEST(Autoplay, TapsTheResumePanelAndAnswersNoToLeaving) {
   resume->setVisible(true);
   run(60);
   EXPECT_EQ(resumed, 1);
+}
+
+// A decoration step of boxes: a panel of buttons, a plate of four donuts, a next button that comes in
+// at the first glaze. The bot dresses every donut before it goes on.
+TEST(Autoplay, DecoratesEveryDonutBeforeTheNextButton) {
+  HeadlessDriver driver;
+  auto root = make<Clip>();
+  root->setName("root");
+  root->setTotalFrames(3);
+  root->gotoAndStop(2);
+  auto scene = make<Sprite>();
+  scene->setName("scene");
+  driver.stage().addChild(root);
+  root->addChild(scene);
+  auto panel = box("panel_mc", 900, 40, 360, 700);
+  auto plate = box("disk_mc", 100, 100, 600, 600);
+  scene->addChild(plate);
+  scene->addChild(panel);
+  std::vector<std::string> touched;
+  std::string carried;
+  std::map<std::string, std::string> topping;
+  auto next = box("next_mc", 1400, 600, 120, 80);
+  scene->addChild(next);
+  int nextTaps = 0;
+  next->on(ev::CLICK, [&](Event&) { ++nextTaps; });
+  int row = 0;
+  for (const char* kind : {"o_1_", "o_2_", "i"}) {
+    for (int k = 1; k <= 8; ++k) {
+      std::string name = kind + std::to_string(k);
+      auto item = box(name, 10 + 40 * (k - 1), 10 + 100 * row, 36, 80);
+      item->setButtonMode(true);
+      item->on(ev::MOUSE_DOWN, [&, name](Event&) {
+        touched.push_back(name);
+        if (name.rfind("o_1_", 0) == 0) next->setX(1100);
+        else carried = name;
+      });
+      panel->addChild(item);
+    }
+    ++row;
+  }
+  for (int n = 1; n <= 4; ++n) {
+    std::string name = "d" + std::to_string(n);
+    auto donut = box(name, 20 + 140 * (n - 1), 200, 120, 120);
+    donut->setButtonMode(true);
+    donut->on(ev::MOUSE_UP, [&, name](Event&) {
+      touched.push_back(name);
+      if (carried.rfind("o_2_", 0) == 0) topping[name] = carried;
+    });
+    plate->addChild(donut);
+  }
+  Autoplay bot(driver, AutoplayOptions{{1}, "", 30000, false});
+  for (int i = 0; i < 900 && !nextTaps; ++i) {
+    bot.beforeFrame();
+    driver.step();
+    bot.afterFrame();
+  }
+  EXPECT_EQ(nextTaps, 1);
+  EXPECT_EQ(topping.size(), 4u) << "every donut got a topping";
+  EXPECT_EQ(std::count_if(touched.begin(), touched.end(), [](const std::string& t) { return t.rfind("o_1_", 0) == 0; }), 4)
+      << "every donut got a glaze";
 }
 
 }  // namespace

@@ -163,16 +163,26 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
                   [where](Finger& f) { f.tap(where); }, settle, 45};
   }
   if (!l.waitingFor.empty() || !l.scene) return std::nullopt;
+  if (l.decorPanel) {
+    if (auto d = forDecoration(l)) return d;
+  }
   if (l.next) {
     Point where = centre(seenBounds(*l.next));
     return Intent{"next" + at(where), "tap the next button at " + at(where), [where](Finger& f) { f.tap(where); }, 4,
                   45};
   }
   if (l.strokeArea) {
-    Rect area = seenBounds(*l.strokeArea);
-    return Intent{"stroke:" + l.strokeArea->name() + at(centre(area)),
-                  "stir in " + l.strokeArea->name() + " around " + at(centre(area)),
-                  [area](Finger& f) { f.stroke(stirPath(area)); }, 3, 45};
+    // With several areas only one is armed: they are taken in turn, which is their order when each
+    // stroke takes.
+    int& turn = attempts_["stroke turn"];
+    const Node* area = l.strokeAreas[turn % l.strokeAreas.size()];
+    Rect box = seenBounds(*area);
+    return Intent{"stroke:" + area->name() + at(centre(box)), "stroke in " + pathName(*area) + " around " + at(centre(box)),
+                  [box, &turn](Finger& f) {
+                    ++turn;
+                    f.stroke(stirPath(box));
+                  },
+                  3, 45};
   }
   if (l.arrow && l.target) return forArrow(l);
   if (l.rubHint && !l.arrow) {
@@ -211,6 +221,43 @@ std::optional<Autoplay::Intent> Autoplay::forArrow(const Look& l) {
   Point to = bowl ? centre(seenBounds(*bowl)) : Point{640, 420};
   return Intent{key, "press " + name + " at " + at(where) + " and carry it to " + at(to),
                 [where, to](Finger& f) { f.drag(where, to, 14); }, 3, 45};
+}
+
+// No arrow here: a child glazes and tops every donut and puts on a sticker or two before going on.
+std::optional<Autoplay::Intent> Autoplay::forDecoration(const Look& l) {
+  struct Touch {
+    const Node* holder;
+    std::string part;
+  };
+  std::vector<Touch> plan;
+  for (int n = 1; n <= 4; ++n) {
+    std::string donut = "d" + std::to_string(n);
+    plan.push_back({l.plate, donut});                                     // choose the donut
+    plan.push_back({l.decorPanel, "o_1_" + std::to_string(2 * n - 1)});  // a glaze goes on at once
+    plan.push_back({l.decorPanel, "o_2_" + std::to_string(2 * n)});      // a topping is carried ...
+    plan.push_back({l.plate, donut});                                     // ... onto the donut
+  }
+  for (const char* sticker : {"i1", "i5"}) {
+    plan.push_back({l.decorPanel, sticker});
+    plan.push_back({l.plate, sticker[1] == '1' ? "d1" : "d3"});
+  }
+  int& step = attempts_["decoration step"];
+  while (step < int(plan.size())) {
+    const Node* part = seenChild(*plan[step].holder, plan[step].part);
+    auto where = part ? touchPointOn(driver_.stage(), *part) : std::nullopt;
+    if (where) {
+      Point p = *where;
+      int n = step;
+      return Intent{"decorate#" + std::to_string(n), "decorate: touch " + pathName(*part) + " at " + at(p),
+                    [p, &step](Finger& f) {
+                      ++step;
+                      f.tap(p);
+                    },
+                    3, 0};
+    }
+    ++step;  // not there to touch: on with the rest
+  }
+  return std::nullopt;
 }
 
 std::optional<Autoplay::Intent> Autoplay::forSceneButtons(const Look& l) {

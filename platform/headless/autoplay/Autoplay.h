@@ -63,6 +63,7 @@ class Autoplay : public RunAgent {
   std::optional<Intent> decide(const Look& l);
   std::optional<Intent> forArrow(const Look& l);
   std::optional<Intent> forSceneButtons(const Look& l);
+  std::optional<Intent> forDecoration(const Look& l);
   void say(const std::string& line) const;
   int currentRecipe() const;
 

@@ -86,6 +86,8 @@ void lookForWaits(Look& l) {
   if (const Node* b = l.root->getChildByName("loadingBar_mc"); b && seen(*b)) l.waitingFor = "loading screen";
 }
 
+}  // namespace
+
 // A point on `n` where a touch lands on `n` (or inside it), nearest its centre; nothing when it is covered.
 std::optional<Point> touchPointOn(Stage& stage, const Node& n) {
   Rect b = seenBounds(n).intersected({0, 0, kStageW, kStageH});
@@ -102,6 +104,8 @@ std::optional<Point> touchPointOn(Stage& stage, const Node& n) {
     }
   return best;
 }
+
+namespace {
 
 double distanceTo(const Rect& r, Point p) {
   double dx = std::max({r.x - p.x, 0.0, p.x - r.right()});
@@ -234,8 +238,20 @@ void lookAtScene(Stage& stage, Point finger, Look& l) {
   dropOnTheMiddle(l);
   if (l.target) l.targetName = partName(*l.target, *l.scene);
   l.strokeArea = readyOnStage(findSeen(*l.scene, "draw_mc"), 0.6);
+  if (l.strokeArea) {
+    for (const auto& c : l.strokeArea->children())
+      if (c->name().rfind("draw", 0) == 0 && c->interactive() && seen(*c)) l.strokeAreas.push_back(c.get());
+    std::sort(l.strokeAreas.begin(), l.strokeAreas.end(),
+              [](const Node* a, const Node* b) { return a->name() < b->name(); });
+    if (l.strokeAreas.empty()) l.strokeAreas.push_back(l.strokeArea);
+  }
   l.rubHint = readyOnStage(findSeen(*l.scene, "mouseDemo_mc"), 0.9, false);
   if (l.rubHint) l.rubOver = firstSeen(*l.scene, {"box_mc", "wan"});
+  if (const Node* panel = readyOnStage(seenChild(*l.scene, "panel_mc"), 0.9, false)) {
+    const Node* glaze = seenChild(*panel, "o_1_1");
+    const Node* plate = seenChild(*l.scene, "disk_mc");
+    if (glaze && glaze->buttonMode() && plate && seenChild(*plate, "d1")) l.decorPanel = panel, l.plate = plate;
+  }
   l.play = readyOnStage(seenChild(*l.scene, "play_mc"));
   l.card1 = readyOnStage(seenChild(*l.scene, "bc1"), 0.9);
   l.card2 = readyOnStage(seenChild(*l.scene, "bc2"), 0.9);
@@ -309,6 +325,7 @@ std::string Look::describe() const {
   if (play) s << ", play button shown";
   if (card1 || card2) s << ", recipe cards shown";
   if (switchRecipe) s << ", recipe switch shown";
+  if (decorPanel) s << ", decoration panel shown";
   return s.str();
 }
 

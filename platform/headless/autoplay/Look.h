@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,15 @@ struct Look {
   const Node* carried = nullptr;
   // The next button, once it stands fully on the screen.
   const Node* next = nullptr;
-  // A stroke area to draw in, a rubbing hint.
+  // Stroke areas to draw in (the parts of the area when it has several, only one of them armed), a
+  // rubbing hint.
   const Node* strokeArea = nullptr;
+  std::vector<const Node*> strokeAreas;
   const Node* rubHint = nullptr;
   const Node* rubOver = nullptr;  // what the hint asks to rub (the basin)
+  // The decoration step: its panel of glazes, toppings and stickers and the plate of donuts.
+  const Node* decorPanel = nullptr;
+  const Node* plate = nullptr;
   // Buttons of the start page, the recipe choice and the show page that stand ready.
   const Node* play = nullptr;
   const Node* card1 = nullptr;
@@ -56,5 +62,8 @@ struct Look {
 
 // `finger` is where the bot's pointer is; the carried clip sits there.
 Look look(Stage& stage, Point finger);
+
+// A point on `n` where a touch lands on `n` (or inside it), nearest its centre; nothing when it is covered.
+std::optional<Point> touchPointOn(Stage& stage, const Node& n);
 
 }  // namespace fry::autoplay

@@ -1,5 +1,4 @@
 // Frybloom: wires the platform (window or headless clock), the services and the game together.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -57,8 +56,7 @@ std::unique_ptr<fry::autoplay::RunAgent> makeAgent(const app::Options& o, fry::H
   fry::autoplay::AutoplayOptions a;
   a.recipes = o.recipe == "both" ? std::vector<int>{1, 2} : std::vector<int>{o.recipe == "2" ? 2 : 1};
   a.storyboardDir = o.storyboard;
-  // The forms' other road, a child's age, for looking at the parental check.
-  if (const char* age = std::getenv("FRYBLOOM_AUTOPLAY_AGE")) a.answerAge = std::clamp(std::atoi(age), 1, 99);
+  fry::autoplay::readKnobs(a);
   return std::make_unique<fry::autoplay::Autoplay>(driver, a);
 }
 

@@ -60,10 +60,10 @@ TEST(Autoplay, RecipeOneWithSimulatedAdverts) {
   auto route = builtRoute();
   auto args = autoplayArgs(route);
   args.push_back("--simulate-ads");
-  GameRun run = GameRun::start(args);
+  // Long enough on the start page for its advert (none shows in the first 7 s of a run).
+  GameRun run = GameRun::start(args, {"FRYBLOOM_AUTOPLAY_START_WAIT=5000"});
   expectRoute(run, route);
-  // The start page's advert road ran: its loading overlay came and went.
-  EXPECT_TRUE(run.saidAnywhere("[AdMob] pending interstitial showed!")) << run.stderrText;
+  EXPECT_TRUE(run.saidAnywhere("close the advert")) << run.stderrText;
 }
 
 // The shipped consent forms from the local services, answered by a parent for themselves and for a child.

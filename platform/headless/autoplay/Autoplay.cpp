@@ -24,6 +24,13 @@ std::string at(Point p) {
   return s.str();
 }
 
+// Where, for noticing repeats: buttons that bob in place stay in one cell.
+std::string cell(Point p) {
+  std::ostringstream s;
+  s << '[' << std::lround(p.x / 16) << ',' << std::lround(p.y / 16) << ']';
+  return s.str();
+}
+
 // A slow loop inside the stroke area, started at its centre, as a child stirs.
 std::vector<Point> stirPath(const Rect& area) {
   Point c = centre(area);
@@ -38,6 +45,12 @@ std::vector<Point> stirPath(const Rect& area) {
 }
 
 }  // namespace
+
+void readKnobs(AutoplayOptions& options) {
+  if (const char* age = std::getenv("FRYBLOOM_AUTOPLAY_AGE")) options.answerAge = std::clamp(std::atoi(age), 1, 99);
+  if (const char* wait = std::getenv("FRYBLOOM_AUTOPLAY_START_WAIT"))
+    options.startPageWaitMs = std::clamp(std::atof(wait), 0.0, 60000.0);
+}
 
 Autoplay::Autoplay(HeadlessDriver& driver, AutoplayOptions options)
     : driver_(driver), options_(std::move(options)), finger_(driver) {
@@ -85,6 +98,7 @@ void Autoplay::afterFrame() {
       switchTapped_ = false;
     }
     scenes_.push_back(look_.sceneName);
+    sceneEnteredAt_ = now;
     attempts_.clear();
     say("scene \"" + look_.sceneName + "\"");
   }
@@ -159,7 +173,7 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
     Point where = centre(seenBounds(*l.coverButton));
     // A parent looks at an advert for a moment before closing it.
     int settle = l.cover == "advert" ? 30 : 8;
-    return Intent{"cover:" + l.cover + at(where), "close the " + l.cover + " at " + at(where),
+    return Intent{"cover:" + l.cover + cell(where), "close the " + l.cover + " at " + at(where),
                   [where](Finger& f) { f.tap(where); }, settle, 45};
   }
   if (!l.waitingFor.empty() || !l.scene) return std::nullopt;
@@ -262,15 +276,17 @@ std::optional<Autoplay::Intent> Autoplay::forDecoration(const Look& l) {
 
 std::optional<Autoplay::Intent> Autoplay::forSceneButtons(const Look& l) {
   if (l.play) {
+    // Some children look at the title a while before they play.
+    if (driver_.runtime().now() - sceneEnteredAt_ < options_.startPageWaitMs) return std::nullopt;
     Point where = centre(seenBounds(*l.play));
-    return Intent{"play" + at(where), "tap play at " + at(where), [where](Finger& f) { f.tap(where); }, 10, 60};
+    return Intent{"play" + cell(where), "tap play at " + at(where), [where](Finger& f) { f.tap(where); }, 10, 60};
   }
   if (l.card1 || l.card2) {
     int recipe = currentRecipe();
     const Node* card = recipe == 2 ? l.card2 : l.card1;
     if (!card) return std::nullopt;
     Point where = centre(seenBounds(*card));
-    return Intent{"card" + std::to_string(recipe) + at(where),
+    return Intent{"card" + std::to_string(recipe) + cell(where),
                   "pick recipe " + std::to_string(recipe) + " at " + at(where),
                   [where](Finger& f) {
                     f.glide(where, 6);
@@ -281,7 +297,7 @@ std::optional<Autoplay::Intent> Autoplay::forSceneButtons(const Look& l) {
   }
   if (l.switchRecipe && l.sceneName == "show" && recipeIndex_ + 1 < options_.recipes.size() && !switchTapped_) {
     Point where = centre(seenBounds(*l.switchRecipe));
-    return Intent{"switch" + at(where), "switch to recipe " + std::to_string(options_.recipes[recipeIndex_ + 1]),
+    return Intent{"switch" + cell(where), "switch to recipe " + std::to_string(options_.recipes[recipeIndex_ + 1]),
                   [this, where](Finger& f) {
                     switchTapped_ = true;
                     f.tap(where);

@@ -24,8 +24,14 @@ struct AutoplayOptions {
   std::string storyboardDir;    // empty: no storyboard
   double stallMs = 30000;       // give up when nothing moves on for this long (game time)
   int answerAge = ParentAnswers::kParentAge;  // the age given on the consent forms
+  double startPageWaitMs = 0;   // how long to look at the start page before playing
   bool log = true;              // one line per action on stderr
 };
+
+// Knobs for looking into runs, from the environment: FRYBLOOM_AUTOPLAY_AGE (the age given on the forms,
+// a child's takes the parental check) and FRYBLOOM_AUTOPLAY_START_WAIT (milliseconds on the start page
+// before playing, long enough for its advert).
+void readKnobs(AutoplayOptions& options);
 
 // Plays the game the way a child does: follows the arrow, picks up what it points at, drops it where it
 // points next, draws the strokes, rubs where the hint shows, taps the next button; answers the consent
@@ -77,6 +83,7 @@ class Autoplay : public RunAgent {
   std::size_t recipeIndex_ = 0;
   bool switchTapped_ = false;
   double showSince_ = -1;
+  double sceneEnteredAt_ = 0;
 
   std::string progressKey_;
   double progressAt_ = 0;

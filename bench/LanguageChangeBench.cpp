@@ -166,4 +166,32 @@ void BM_LanguageChange40Fields(benchmark::State& state) {
 }
 BENCHMARK(BM_LanguageChange40Fields)->Unit(benchmark::kMillisecond)->Iterations(26 * 12);
 
+// Back and forth between English and one language of another script, as a player trying the picker does:
+// the fonts of both stay warm, so this is the fitting alone.
+void BM_LanguageChangeFromEnglish(benchmark::State& state) {
+  Scene scene;
+  const auto other = static_cast<std::size_t>(state.range(0));
+  std::vector<double> ms;
+  bool toOther = true;
+  for (auto _ : state) {
+    const std::size_t row = toOther ? other : 0;
+    const auto start = std::chrono::steady_clock::now();
+    scene.loc->changeLang(row);
+    const auto end = std::chrono::steady_clock::now();
+    if (toOther) ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    toOther = !toOther;
+  }
+  state.SetLabel(scene.loc->languages()[other].iconLabel);
+  state.counters["median_ms"] = percentile(ms, 0.5);
+}
+// Russian, Chinese, Arabic, Thai, Hindi.
+BENCHMARK(BM_LanguageChangeFromEnglish)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Arg(15)
+    ->Arg(20)
+    ->Arg(23)
+    ->Arg(24)
+    ->Arg(25);
+
 }  // namespace

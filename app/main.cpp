@@ -11,6 +11,8 @@
 #include "app/RunReport.h"
 #include "app/ServicesProcess.h"
 #include "game/Launch.h"
+#include "game/config/Settings.h"
+#include "game/shell/StartGame.h"
 #include "game/localization/TextFieldLocField.h"
 #include "game/shell/sound/SoundService.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
@@ -173,8 +175,22 @@ int main(int argc, char** argv) {
   }
   if (o.help) {
     std::fputs(app::usageText(), stdout);
+    std::fputs("settings (--set NAME=VALUE or FRYBLOOM_NAME in the environment):\n", stdout);
+    for (const auto& e : Settings::entries())
+      std::printf("  %-22s %s (default %s)\n", e.name.c_str(), e.description.c_str(), e.defaultValue.c_str());
     return 0;
   }
+  // Bad settings are bad input, like a bad flag.
+  std::vector<std::string> bad = Settings::instance().loadEnvironment();
+  if (auto err = applySettings(o.settings)) bad.push_back(*err);
+  if (!bad.empty()) {
+    for (const auto& b : bad) std::fprintf(stderr, "frybloom: %s\n", b.c_str());
+    return 2;
+  }
+  GameOptions g;
+  g.simulateAds = o.simulateAds;
+  g.headless = o.headless;
+  g.settings = o.settings;
   app::ServicesProcess services;
   if (o.withServices) {
     std::string error;
@@ -182,13 +198,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "frybloom: %s\n", error.c_str());
       return 1;
     }
-    setenv("FRYBLOOM_CONSENT_BASE", services.baseAddress().c_str(), 1);
-    setenv("FRYBLOOM_PROMOTION_BASE", services.baseAddress().c_str(), 1);
+    // The run's own services win over the environment; a later --set still wins over them.
+    g.settings.insert(g.settings.begin(), {{"CONSENT_BASE", services.baseAddress()},
+                                           {"PROMOTION_BASE", services.baseAddress()}});
   }
-  GameOptions g;
-  g.simulateAds = o.simulateAds;
-  g.headless = o.headless;
-  g.settings = o.settings;
   try {
     return o.headless ? runHeadless(o, g) : runWindow(o, g);
   } catch (const std::exception& e) {

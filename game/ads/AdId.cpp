@@ -13,9 +13,8 @@ std::unique_ptr<AdId>& single() {
 }
 bool g_constructing = false;
 
-// Never destroyed: a dispatcher must not outlive the frame broadcast at exit.
 fry::EventDispatcher& source() {
-  static fry::EventDispatcher& d = *new fry::EventDispatcher();
+  static fry::EventDispatcher d;
   return d;
 }
 

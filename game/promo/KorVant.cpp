@@ -5,7 +5,7 @@
 
 namespace frybloom {
 
-fry::EventDispatcher& KorVant::DISPACHER = *new fry::EventDispatcher();
+fry::EventDispatcher KorVant::DISPACHER;
 bool KorVant::moreGamesEnable = false;
 std::string KorVant::testEventText;
 bool KorVant::started_ = false;

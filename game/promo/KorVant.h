@@ -21,8 +21,8 @@ class KorVant {
   static constexpr const char* BANNER_CLICKED = "bannerClicked";
   static constexpr const char* EXTERNAL_LOG = "externalLog";
 
-  // Kept for the whole process (never destroyed: dispatchers must not outlive the frame broadcast).
-  static fry::EventDispatcher& DISPACHER;
+  // Kept for the whole process.
+  static fry::EventDispatcher DISPACHER;
   static bool moreGamesEnable;
   static std::string testEventText;
 

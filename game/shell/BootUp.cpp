@@ -11,9 +11,8 @@
 namespace frybloom {
 namespace {
 
-// Kept past the end of main: a dispatcher must not be destroyed after the frame broadcast.
 std::shared_ptr<BootUp>& single() {
-  static auto& s = *new std::shared_ptr<BootUp>();
+  static std::shared_ptr<BootUp> s;
   return s;
 }
 bool g_constructing = false;

@@ -15,6 +15,7 @@ ListenerId nextId() {
 EventDispatcher::~EventDispatcher() { FrameBroadcast::instance().forget(this); }
 
 ListenerId EventDispatcher::on(const std::string& type, Listener fn, ListenOptions options) {
+  options.owned = options.owned || namesOwner(options.owner);
   auto entry = std::make_shared<Entry>(Entry{nextId(), type, std::move(fn), std::move(options), 0});
   entry->order = entry->id;
   // Keep sorted by priority (high first), then by order of adding.

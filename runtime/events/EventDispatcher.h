@@ -16,6 +16,13 @@ using Listener = std::function<void(Event&)>;
 // scene, so discarding the scene cancels everything it started.
 using Owner = std::weak_ptr<const void>;
 
+// True when `o` was taken from a live object at some point (even if that object has died since); false for
+// a default-made Owner. An owned callback whose owner died never runs.
+inline bool namesOwner(const Owner& o) {
+  Owner none;
+  return o.owner_before(none) || none.owner_before(o);
+}
+
 struct ListenOptions {
   int priority = 0;
   bool capture = false;

@@ -8,6 +8,7 @@
 namespace fry {
 
 TimerId Scheduler::add(double ms, double interval, std::function<void()> fn, Owner owner, bool owned) {
+  owned = owned || namesOwner(owner);
   Entry e{++nextId_, now_ + std::max(0.0, ms), interval, std::move(fn), std::move(owner), owned, ++seq_};
   entries_.push_back(std::move(e));
   return nextId_;

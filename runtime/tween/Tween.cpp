@@ -42,6 +42,7 @@ TweenId TweenEngine::to(const std::shared_ptr<Node>& target, double seconds, Twe
   t->start = now_ + std::max(0.0, vars.delay);
   t->duration = std::max(0.0, seconds);
   t->vars = std::move(vars);
+  t->vars.owned = t->vars.owned || namesOwner(t->vars.owner);
   tweens_.push_back(t);
   return t->id;
 }

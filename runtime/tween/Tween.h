@@ -28,7 +28,7 @@ struct TweenVars {
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
   Owner owner;                      // the callbacks die with it (the target's death always ends the tween)
-  bool owned = false;
+  bool owned = false;               // implied by a named owner; kept for callers that say it
 };
 
 // Tweens of display properties on the tween clock (seconds). The target is held weakly: a discarded node

@@ -140,3 +140,20 @@ TEST(Lifetime, DiscardedSceneRunsNothingItStarted) {
   EXPECT_EQ(d.runtime().scheduler().size(), 0u);
   EXPECT_EQ(d.runtime().tweens().size(), 0u);
 }
+
+TEST(Lifetime, AnOwnerNamedWithoutTheFlagStillCounts) {
+  HeadlessDriver d;
+  int runs = 0;
+  {
+    auto scene = make<Sprite>();
+    d.runtime().tweens().delayedCall(0.1, [&] { ++runs; }, scene->weak());
+    d.runtime().scheduler().setTimeout(100, [&] { ++runs; }, scene->weak());
+    d.stage().on("x", [&](Event&) { ++runs; }, ListenOptions{0, false, scene->weak()});
+  }
+  d.stage().dispatch("x");
+  d.step(10);
+  EXPECT_EQ(runs, 0);
+  d.runtime().tweens().delayedCall(0.1, [&] { ++runs; });  // no owner: lives for the run
+  d.step(10);
+  EXPECT_EQ(runs, 1);
+}

@@ -113,6 +113,13 @@ void Autoplay::afterFrame() {
     m << "autoplay: gave up: nothing moved on for " << std::lround(options_.stallMs / 1000)
       << " s of game time in " << look_.describe();
     if (!lastSay_.empty()) m << "; last action: " << lastSay_;
+    // What took the last touch tells a covered button from a deaf one.
+    if (auto p = finger_.lastPress()) {
+      std::string path;
+      for (const Node* n = driver_.stage().pointer().targetAt(p->x, p->y); n && n != &driver_.stage(); n = n->parent())
+        path = (n->name().empty() ? "(unnamed)" : n->name()) + (path.empty() ? "" : "." + path);
+      m << "; a touch there now lands on " << (path.empty() ? "the stage" : path);
+    }
     stuckMessage_ = m.str();
     if (storyboard_) storyboard_->stuck(look_, now);
     finger_.cancel();

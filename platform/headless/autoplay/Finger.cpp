@@ -94,7 +94,7 @@ void Finger::feed() {
   frames_.pop_front();
   for (const Input& in : f) {
     switch (in.kind) {
-      case Kind::Down: driver_.press(in.p), fedDown_ = true, fedPos_ = in.p; break;
+      case Kind::Down: driver_.press(in.p), fedDown_ = true, fedPos_ = in.p, lastPress_ = in.p; break;
       case Kind::Move: driver_.move(in.p), fedPos_ = in.p; break;
       case Kind::Up: driver_.release(in.p), fedDown_ = false, fedPos_ = in.p; break;
       case Kind::Key: driver_.key(in.code); break;

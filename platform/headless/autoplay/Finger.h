@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class Finger {
   // Where the game last saw the pointer.
   Point position() const { return fedPos_; }
   bool down() const { return fedDown_; }
+  // Where the last press went down, if any did.
+  std::optional<Point> lastPress() const { return lastPress_; }
 
  private:
   enum class Kind { Down, Move, Up, Key, Deactivate, Activate };
@@ -58,6 +61,7 @@ class Finger {
   Point pos_{640, 384};    // where the queued input leaves the pointer
   Point fedPos_{640, 384};
   bool fedDown_ = false;
+  std::optional<Point> lastPress_;
 };
 
 }  // namespace fry::autoplay

@@ -9,6 +9,8 @@
 #include "platform/headless/autoplay/Autoplay.h"
 #include "platform/headless/autoplay/Look.h"
 #include "platform/headless/autoplay/ParentAnswers.h"
+#include "platform/headless/autoplay/SceneNames.h"
+#include "runtime/assets/Symbol.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -202,6 +204,31 @@ TEST(Autoplay, DecoratesEveryDonutBeforeTheNextButton) {
   EXPECT_EQ(topping.size(), 4u) << "every donut got a topping";
   EXPECT_EQ(std::count_if(touched.begin(), touched.end(), [](const std::string& t) { return t.rfind("o_1_", 0) == 0; }), 4)
       << "every donut got a glaze";
+}
+
+}  // namespace
+}  // namespace fry::autoplay
+
+namespace fry::autoplay {
+namespace {
+
+// The report and --until name scenes by the root's frame; step two and its like have no label of their own.
+TEST(SceneNames, FromTheRootsFrame) {
+  SymbolDef def;
+  def.name = "SceneNamesRoot";
+  def.frames = 8;
+  def.labels = {{"start", 2}, {"step1", 3}, {"step3", 5}, {"step9", 7}};
+  auto root = make<Clip>();
+  root->buildFrom(def);
+  struct Case {
+    int frame;
+    const char* name;
+  } cases[] = {{1, "boot"}, {2, "start"}, {3, "step1"}, {4, "step2"}, {5, "step3"},
+               {6, "step4"}, {7, "step9"}, {8, "step9+1"}};
+  for (const auto& c : cases) {
+    root->gotoAndStop(c.frame);
+    EXPECT_EQ(sceneNameOf(*root), c.name) << "frame " << c.frame;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ std::string sceneNameOf(const Clip& root) {
   int offset = root.currentFrame() - root.frameOfLabel(before);
   if (offset == 1 && before.size() == 5 && before.rfind("step", 0) == 0 && std::isdigit(uint8_t(before[4]))) {
     int n = before[4] - '0';
-    if (n % 2 == 1) return "step" + std::to_string(n + 1);
+    if (n % 2 == 1 && n < 9) return "step" + std::to_string(n + 1);
   }
   return before + "+" + std::to_string(offset);
 }

@@ -9,7 +9,7 @@ class Clip;
 namespace fry::autoplay {
 
 // The name of the scene the root shows: its frame label; "boot" for the boot frame; the frame right after
-// "stepN" (odd N) is "step" N+1, which the timeline leaves unlabelled; any other unlabelled frame is the
+// "stepN" (N = 1, 3, 5, 7) is "step" N+1, which the timeline leaves unlabelled; any other unlabelled frame is the
 // label before it with "+offset".
 std::string sceneNameOf(const Clip& root);
 

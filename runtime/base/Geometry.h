@@ -63,7 +63,12 @@ struct Matrix {
   double determinant() const { return a * d - b * c; }
   Matrix inverted() const {
     double det = determinant();
-    if (det == 0) return {0, 0, 0, 0, 0, 0};
+    // A collapsed transform (a scale of 0) has no inverse: every point maps to NaN, which no box contains,
+    // so a node shrunk to nothing can't be hit.
+    if (det == 0) {
+      double nan = std::nan("");
+      return {nan, nan, nan, nan, nan, nan};
+    }
     double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }

@@ -127,3 +127,13 @@ TEST(Input, DisabledNodeLetsThePointerThrough) {
   above->setMouseChildren(false);
   EXPECT_EQ(d.stage().pointer().targetAt(50, 50), below.get());
 }
+
+TEST(Input, ANodeShrunkToNothingTakesNoPointer) {
+  HeadlessDriver d;
+  auto below = box(100, 100), hidden = box(100, 100);
+  d.stage().addChild(below);
+  d.stage().addChild(hidden);
+  hidden->setScaleX(0);  // hidden the classic way
+  EXPECT_EQ(d.stage().pointer().targetAt(50, 50), below.get());
+  EXPECT_FALSE(hidden->hitTestPoint(0, 0, true));
+}

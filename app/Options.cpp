@@ -17,6 +17,7 @@ const char* usageText() {
          "  --recipe 1|2|both     what the autoplay plays (default 1)\n"
          "  --storyboard DIR      PNGs of every scene entry and arrow target, and a contact sheet\n"
          "  --monkey SEED         random taps, drags, keys and trips to the background\n"
+         "  --print-consent       print the stored consent answers as JSON and exit\n"
          "  --help                this text\n";
 }
 
@@ -60,7 +61,8 @@ Options parseOptions(int argc, char** argv) {
       auto eq = v.find('=');
       if (eq == std::string::npos || eq == 0) throw UsageError("--set takes NAME=VALUE, not \"" + v + "\"");
       o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-    } else if (a == "--help" || a == "-h") o.help = true;
+    } else if (a == "--print-consent") o.printConsent = true;
+    else if (a == "--help" || a == "-h") o.help = true;
     else throw UsageError("unknown option " + a);
   }
   if ((o.autoplay || o.monkeySeed) && !o.headless) throw UsageError("--autoplay and --monkey need --headless");

@@ -19,6 +19,7 @@ struct Options {
   std::string storyboard;         // folder for PNGs
   std::optional<unsigned> monkeySeed;
   std::vector<std::pair<std::string, std::string>> settings;
+  bool printConsent = false;
   bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "app/ServicesProcess.h"
 #include "game/Launch.h"
 #include "game/config/Settings.h"
+#include "game/privacy/PrintConsent.h"
+#include "runtime/store/AppFolders.h"
 #include "game/shell/StartGame.h"
 #include "game/localization/TextFieldLocField.h"
 #include "game/shell/sound/SoundService.h"
@@ -180,6 +183,7 @@ int main(int argc, char** argv) {
       std::printf("  %-22s %s (default %s)\n", e.name.c_str(), e.description.c_str(), e.defaultValue.c_str());
     return 0;
   }
+  if (o.printConsent) return printConsent(std::cout, fry::store::AppFolders::fromEnvironment().privateDir);
   // Bad settings are bad input, like a bad flag.
   std::vector<std::string> bad = Settings::instance().loadEnvironment();
   if (auto err = applySettings(o.settings)) bad.push_back(*err);

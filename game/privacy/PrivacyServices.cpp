@@ -7,19 +7,12 @@
 #include "runtime/net/HttpClient.h"
 #include "runtime/store/AppFolders.h"
 #include "runtime/store/Stores.h"
+#include "runtime/base/Device.h"
 #include "runtime/time/Runtime.h"
 
 namespace frybloom {
 
-std::string desktopRuntimeVersion() {
-#if defined(_WIN32)
-  return "WIN 1,0,0";
-#elif defined(__APPLE__)
-  return "MAC 1,0,0";
-#else
-  return "LNX 1,0,0";
-#endif
-}
+std::string desktopRuntimeVersion() { return fry::device().runtimeVersion; }
 
 PrivacyServices desktopPrivacyServices() {
   struct Owned {
@@ -37,7 +30,10 @@ PrivacyServices desktopPrivacyServices() {
   s.consentStore = [raw = owned.get()]() -> fry::store::KeyValueStore& { return raw->stores->open("pubEU"); };
   s.privateFolder = fry::store::Folder(folders.privateDir);
   s.runtimeVersion = desktopRuntimeVersion();
-  s.screenSize = [] { return std::pair<double, double>{1280, 768}; };
+  s.screenSize = [] {
+    const auto& d = fry::device();
+    return std::pair<double, double>{double(d.screenWidthPx), double(d.screenHeightPx)};
+  };
   s.currentYear = [] {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};

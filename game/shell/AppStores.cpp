@@ -1,6 +1,6 @@
 #include "game/shell/AppStores.h"
 
-#include <cstdlib>
+#include "runtime/base/Device.h"
 
 #include "runtime/store/AppFolders.h"
 #include "runtime/store/Stores.h"
@@ -12,19 +12,6 @@ fry::store::Stores& appStores() {
   return stores;
 }
 
-std::string deviceLanguage() {
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) continue;
-    std::string s = v;
-    s = s.substr(0, s.find(':'));
-    s = s.substr(0, s.find('.'));
-    s = s.substr(0, s.find('@'));
-    if (s.empty()) continue;
-    if (s == "C" || s == "POSIX") return "en";
-    return s;
-  }
-  return "en";
-}
+std::string deviceLanguage() { return fry::device().language; }
 
 }  // namespace frybloom

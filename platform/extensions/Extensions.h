@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/extensions/AdvertiserIdExtension.h"
+#include "runtime/base/Device.h"
 #include "platform/extensions/AdvertsExtension.h"
 #include "platform/extensions/AppRaterExtension.h"
 #include "platform/extensions/ChartboostPlugin.h"
@@ -17,7 +18,7 @@ struct Extensions {
   std::shared_ptr<AdvertiserIdExtension> advertiserId = std::make_shared<UnavailableAdvertiserId>();
   std::shared_ptr<AppRaterExtension> appRater = std::make_shared<DesktopAppRater>();
   // The platform's manufacturer string ("iOS" in it tells iOS apart).
-  std::string manufacturer = "Linux desktop";
+  std::string manufacturer = fry::device().manufacturer;
 };
 
 Extensions& extensions();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runtime/base/Device.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/PointerEvent.h"
 #include "runtime/render/Renderer.h"
@@ -147,6 +148,15 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
   if (!impl_->window) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
+  }
+  // The screen the window opened on, for the game's device facts.
+  int display = SDL_GetWindowDisplayIndex(impl_->window);
+  SDL_DisplayMode mode;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+    device().screenWidthPx = mode.w;
+    device().screenHeightPx = mode.h;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) device().screenDpi = ddpi;
   }
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);

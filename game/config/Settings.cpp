@@ -10,7 +10,7 @@ namespace {
 
 using Check = bool (*)(const std::string&);
 
-struct Spec {
+struct Definition {
   Settings::Entry entry;
   Check check;
   const char* form;
@@ -30,8 +30,8 @@ bool millis(const std::string& v) {
 
 // The account values are placeholders of the right form; whoever deploys the game sets the real ones.
 // The server addresses point at the local publisher services on their usual port.
-const std::vector<Spec>& specs() {
-  static const std::vector<Spec> all = {
+const std::vector<Definition>& definitions() {
+  static const std::vector<Definition> all = {
       {{"ADMOB_ANDROID_BANNER", "AdMob banner unit, Android", "ca-app-pub-4817365029184736/2046813597"}, adUnit,
        "ca-app-pub- followed by 16 digits, / and 10 digits"},
       {{"ADMOB_ANDROID_INTERSTITIAL", "AdMob interstitial unit, Android", "ca-app-pub-4817365029184736/7391046825"},
@@ -60,11 +60,11 @@ const std::vector<Spec>& specs() {
   return all;
 }
 
-const Spec* find(const std::string& rawName) {
+const Definition* find(const std::string& rawName) {
   std::string name = rawName;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
   if (name.rfind("FRYBLOOM_", 0) == 0) name = name.substr(9);
-  for (const auto& s : specs())
+  for (const auto& s : definitions())
     if (s.entry.name == name) return &s;
   return nullptr;
 }
@@ -86,7 +86,7 @@ Settings::Settings() { reset(); }
 const std::vector<Settings::Entry>& Settings::entries() {
   static const std::vector<Entry> all = [] {
     std::vector<Entry> out;
-    for (const auto& s : specs()) out.push_back(s.entry);
+    for (const auto& s : definitions()) out.push_back(s.entry);
     return out;
   }();
   return all;
@@ -94,13 +94,13 @@ const std::vector<Settings::Entry>& Settings::entries() {
 
 void Settings::reset() {
   values_.clear();
-  for (const auto& s : specs()) values_[s.entry.name] = s.entry.defaultValue;
+  for (const auto& s : definitions()) values_[s.entry.name] = s.entry.defaultValue;
   loadEnvironment();
 }
 
 std::vector<std::string> Settings::loadEnvironment() {
   std::vector<std::string> errors;
-  for (const auto& s : specs()) {
+  for (const auto& s : definitions()) {
     const char* v = std::getenv(("FRYBLOOM_" + s.entry.name).c_str());
     if (!v) continue;
     if (auto err = set(s.entry.name, v)) errors.push_back("FRYBLOOM_" + *err);
@@ -109,7 +109,7 @@ std::vector<std::string> Settings::loadEnvironment() {
 }
 
 std::optional<std::string> Settings::set(const std::string& name, const std::string& rawValue) {
-  const Spec* s = find(name);
+  const Definition* s = find(name);
   if (!s) return "unknown setting \"" + name + "\"";
   std::string value = s->check == base ? withSlash(rawValue) : rawValue;
   if (!s->check(value)) return s->entry.name + ": \"" + rawValue + "\" is not " + s->form;
@@ -118,7 +118,7 @@ std::optional<std::string> Settings::set(const std::string& name, const std::str
 }
 
 std::string Settings::get(const std::string& name) const {
-  const Spec* s = find(name);
+  const Definition* s = find(name);
   if (!s) return "";
   auto it = values_.find(s->entry.name);
   return it == values_.end() ? s->entry.defaultValue : it->second;

@@ -11,7 +11,7 @@
 namespace frybloom {
 namespace {
 
-struct TextSpec {
+struct TextLook {
   const char* field;
   const char* key;
   int lines;
@@ -21,17 +21,17 @@ struct TextSpec {
 // A clip of the dialog: stops on its first frame and fills its text through the dictionary.
 class DialogTextClip : public fry::Clip {
  public:
-  DialogTextClip(TextSpec spec, bool button) : spec_(spec), button_(button) {}
+  DialogTextClip(TextLook look, bool button) : look_(look), button_(button) {}
   void onBuilt() override {
     addFrameScript(1, [this] {
       stop();
-      ShellText::locText(getChildByName(spec_.field), spec_.key, spec_.lines, true, spec_.caseMode);
+      ShellText::locText(getChildByName(look_.field), look_.key, look_.lines, true, look_.caseMode);
     });
     if (button_) setButtonMode(true);
   }
 
  private:
-  TextSpec spec_;
+  TextLook look_;
   bool button_;
 };
 
@@ -41,15 +41,15 @@ void registerLeaveUiSymbols() {
   auto& lib = fry::Library::instance();
   lib.registerClass("LeaveUi", [] { return fry::make<LeaveUi>(); });
   lib.registerClass("leave_ui_449", [] {
-    return fry::make<DialogTextClip>(TextSpec{"leave_txt", "IDS_TR_LEAVE_THE_GAME", 2, "caseUpFirst"}, false);
+    return fry::make<DialogTextClip>(TextLook{"leave_txt", "IDS_TR_LEAVE_THE_GAME", 2, "caseUpFirst"}, false);
   });
   lib.registerClass("resume_ui_447", [] {
-    return fry::make<DialogTextClip>(TextSpec{"resume_txt", "IDS_TR_TAP_HERE_TO_RESUME", 2, "caseUpFirst"}, false);
+    return fry::make<DialogTextClip>(TextLook{"resume_txt", "IDS_TR_TAP_HERE_TO_RESUME", 2, "caseUpFirst"}, false);
   });
   lib.registerClass("leaveui_yesbutton_448",
-                    [] { return fry::make<DialogTextClip>(TextSpec{"yes_txt", "IDS_TR_YES", 1, "caseUp"}, true); });
+                    [] { return fry::make<DialogTextClip>(TextLook{"yes_txt", "IDS_TR_YES", 1, "caseUp"}, true); });
   lib.registerClass("leaveui_nobutton_450",
-                    [] { return fry::make<DialogTextClip>(TextSpec{"no_txt", "IDS_TR_NO", 1, "caseUp"}, true); });
+                    [] { return fry::make<DialogTextClip>(TextLook{"no_txt", "IDS_TR_NO", 1, "caseUp"}, true); });
 }
 
 std::shared_ptr<LeaveUi> LeaveUi::create(fry::Stage& stage, MainApp& root, int width, int height) {

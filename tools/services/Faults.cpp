@@ -37,25 +37,25 @@ std::optional<FaultRule> parseFaultRule(std::string_view text, std::string* erro
     return std::nullopt;
   };
   std::size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0) return fail("expected ROUTE:SPEC");
+  if (colon == std::string_view::npos || colon == 0) return fail("expected ROUTE:FAULTS");
   FaultRule rule;
   rule.route = std::string(text.substr(0, colon));
-  std::string_view specs = text.substr(colon + 1);
-  if (specs.empty()) return fail("no fault given");
-  while (!specs.empty()) {
-    std::size_t comma = specs.find(',');
-    std::string_view spec = specs.substr(0, comma);
-    specs = comma == std::string_view::npos ? std::string_view() : specs.substr(comma + 1);
-    if (spec == "malformed") {
+  std::string_view faults = text.substr(colon + 1);
+  if (faults.empty()) return fail("no fault given");
+  while (!faults.empty()) {
+    std::size_t comma = faults.find(',');
+    std::string_view one = faults.substr(0, comma);
+    faults = comma == std::string_view::npos ? std::string_view() : faults.substr(comma + 1);
+    if (one == "malformed") {
       rule.fault.malformed = true;
-    } else if (spec == "drop") {
+    } else if (one == "drop") {
       rule.fault.drop = true;
-    } else if (spec.rfind("delay=", 0) == 0) {
-      if (!toInt(spec.substr(6), rule.fault.delayMs, 0, 600000)) return fail("delay takes milliseconds");
-    } else if (spec.rfind("status=", 0) == 0) {
-      if (!toInt(spec.substr(7), rule.fault.status, 100, 599)) return fail("status takes an HTTP status");
+    } else if (one.rfind("delay=", 0) == 0) {
+      if (!toInt(one.substr(6), rule.fault.delayMs, 0, 600000)) return fail("delay takes milliseconds");
+    } else if (one.rfind("status=", 0) == 0) {
+      if (!toInt(one.substr(7), rule.fault.status, 100, 599)) return fail("status takes an HTTP status");
     } else {
-      return fail("unknown fault \"" + std::string(spec) + "\" (delay=MS, status=CODE, malformed, drop)");
+      return fail("unknown fault \"" + std::string(one) + "\" (delay=MS, status=CODE, malformed, drop)");
     }
   }
   return rule;

@@ -6,7 +6,7 @@
 namespace services {
 
 const char* usageText() {
-  return "usage: frybloom-services [--port N] [--content DIR] [--fault ROUTE:SPEC]...\n"
+  return "usage: frybloom-services [--port N] [--content DIR] [--fault ROUTE:FAULTS]...\n"
          "  --port N       port on 127.0.0.1; 0 (default) picks a free one\n"
          "  --content DIR  content folder (default: the source tree's content/)\n"
          "  --fault R:S    fault on route R: delay=MS, status=CODE, malformed, drop (join with ',')\n"
@@ -40,7 +40,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       o.contentDir = v;
     } else if (arg == "--fault") {
       const char* v = value();
-      if (!v) return fail("--fault needs ROUTE:SPEC");
+      if (!v) return fail("--fault needs ROUTE:FAULTS");
       auto rule = parseFaultRule(v, error);
       if (!rule) return std::nullopt;
       o.faults.push_back(*rule);

@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev libgdk-pixbuf-2.0-dev
   libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdg-utils librsvg2-bin
+  xvfb xauth xdg-utils librsvg2-bin openssl
   fonts-quicksand fonts-noto-core fonts-wqy-microhei
 )
 missing=()

@@ -26,22 +26,6 @@ std::string_view bodyOf(std::string_view html) {
   return html.substr(start + 1, close == std::string::npos ? std::string_view::npos : close - start - 1);
 }
 
-void escape(std::string& out, std::string_view text, bool attribute) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"':
-        if (attribute) {
-          out += "&quot;";
-          break;
-        }
-        [[fallthrough]];
-      default: out += c;
-    }
-  }
-}
 
 std::string number(double v) {
   char buf[32];
@@ -56,7 +40,7 @@ std::string relativeMarkup(const fry::text::StyledText& text, const fry::text::C
   for (const fry::text::FormatRun& run : text.runs()) {
     const fry::text::CharFormat& f = run.format;
     std::string font;
-    if (f.font != base.font) font += " face=\"", escape(font, f.font, true), font += "\"";
+    if (f.font != base.font) font += " face=\"", fry::text::escapeMarkup(font, f.font, true), font += "\"";
     if (f.size != base.size) font += " size=\"" + number(f.size) + "\"";
     if (f.color != base.color) {
       char color[24];
@@ -64,7 +48,7 @@ std::string relativeMarkup(const fry::text::StyledText& text, const fry::text::C
       font += color;
     }
     if (!font.empty()) out += "<font" + font + ">";
-    if (!f.url.empty()) out += "<a href=\"", escape(out, f.url, true), out += "\">";
+    if (!f.url.empty()) out += "<a href=\"", fry::text::escapeMarkup(out, f.url, true), out += "\">";
     if (f.bold) out += "<b>";
     if (f.italic) out += "<i>";
     if (f.underline) out += "<u>";
@@ -74,7 +58,7 @@ std::string relativeMarkup(const fry::text::StyledText& text, const fry::text::C
         if (body[k] == '\r' && k + 1 < body.size() && body[k + 1] == '\n') ++k;
         out += "<br>";
       } else {
-        escape(out, body.substr(k, 1), false);
+        fry::text::escapeMarkup(out, body.substr(k, 1), false);
       }
     }
     if (f.underline) out += "</u>";

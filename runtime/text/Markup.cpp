@@ -318,17 +318,6 @@ class Parser {
   CharFormat breakFormat_;
 };
 
-void escapeInto(std::string& out, std::string_view text, bool attribute) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += attribute ? "&quot;" : "\""; break;
-      default: out += c;
-    }
-  }
-}
 
 std::string sizeText(double size) {
   char buf[32];
@@ -371,7 +360,7 @@ std::string toMarkup(const StyledText& text, const CharFormat& fallback) {
   for (const FormatRun& run : text.runs()) {
     const CharFormat& f = run.format;
     out += "<font face=\"";
-    escapeInto(out, f.font, true);
+    escapeMarkup(out, f.font, true);
     out += "\" size=\"" + sizeText(f.size) + "\" color=\"";
     char color[8];
     std::snprintf(color, sizeof color, "#%06X", static_cast<unsigned>(f.color & 0xFFFFFF));
@@ -379,7 +368,7 @@ std::string toMarkup(const StyledText& text, const CharFormat& fallback) {
     out += "\">";
     if (!f.url.empty()) {
       out += "<a href=\"";
-      escapeInto(out, f.url, true);
+      escapeMarkup(out, f.url, true);
       out += "\">";
     }
     if (f.bold) out += "<b>";
@@ -392,7 +381,7 @@ std::string toMarkup(const StyledText& text, const CharFormat& fallback) {
         if (c == '\r' && k + 1 < body.size() && body[k + 1] == '\n') ++k;
         out += "<br>";
       } else {
-        escapeInto(out, std::string_view(&body[k], 1), false);
+        escapeMarkup(out, std::string_view(&body[k], 1), false);
       }
     }
     if (f.underline) out += "</u>";
@@ -403,6 +392,18 @@ std::string toMarkup(const StyledText& text, const CharFormat& fallback) {
   }
   out += "</p>";
   return out;
+}
+
+void escapeMarkup(std::string& out, std::string_view text, bool attribute) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += attribute ? "&quot;" : "\""; break;
+      default: out += c;
+    }
+  }
 }
 
 }  // namespace fry::text

@@ -34,4 +34,7 @@ std::string toMarkup(const StyledText& text, const CharFormat& fallback);
 // 0xRRGGBB from "#RRGGBB", "#RGB" or "0xRRGGBB".
 std::optional<uint32_t> parseColor(std::string_view text);
 
+// Appends `text` with the markup's special characters as entities (and '"' too inside an attribute).
+void escapeMarkup(std::string& out, std::string_view text, bool attribute);
+
 }  // namespace fry::text

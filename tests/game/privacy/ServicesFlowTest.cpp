@@ -14,7 +14,7 @@
 #include "tests/game/privacy/ElementTestBed.h"
 #include "tests/game/privacy/PrivacyTestBed.h"
 // The services starter of the network tests, compiled into this binary too.
-#include "tests/net/ServicesProcess.cpp"
+#include "tests/net/ServicesProcess.h"
 
 namespace frybloom {
 namespace {

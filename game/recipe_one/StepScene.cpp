@@ -17,16 +17,7 @@ void StepScene::onBuilt() {
   on(fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
     if (e.target() == this) cleanUp();
   });
-  if (stage()) {
-    onStage();
-    return;
-  }
-  auto waiting = std::make_shared<fry::ListenerId>(0);
-  *waiting = on(fry::ev::ADDED_TO_STAGE, [this, waiting](fry::Event& e) {
-    if (e.target() != this) return;
-    off(*waiting);
-    onStage();
-  });
+  whenOnStage([this] { onStage(); });
 }
 
 void StepScene::onStage() {

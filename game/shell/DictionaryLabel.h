@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "runtime/display/Clip.h"
@@ -17,8 +16,5 @@ class DictionaryLabel : public fry::Clip {
   void writeLabel();
   std::string key_;
 };
-
-// Runs `fn` once the node is on the stage (at once if it already is).
-void whenOnStage(fry::Node& node, std::function<void()> fn);
 
 }  // namespace frybloom

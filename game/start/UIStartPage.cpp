@@ -2,7 +2,6 @@
 
 #include "game/ads/AdMobAsV3.h"
 #include "game/shell/BubbleBtns.h"
-#include "game/shell/DictionaryLabel.h"
 #include "game/shell/MainApp.h"
 #include "game/shell/SceneChangedEvent.h"
 #include "game/shell/ShellText.h"
@@ -11,7 +10,7 @@
 namespace frybloom {
 
 void UIStartPage::onBuilt() {
-  whenOnStage(*this, [this] { setUp(); });
+  whenOnStage([this] { setUp(); });
 }
 
 void UIStartPage::setUp() {

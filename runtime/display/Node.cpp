@@ -270,6 +270,18 @@ void Node::stopDrag() {
   if (stage_) stage_->pointer().stopDrag(this);
 }
 
+void Node::whenOnStage(std::function<void()> fn) {
+  if (stage_) {
+    fn();
+    return;
+  }
+  auto waiting = std::make_shared<ListenerId>(0);
+  *waiting = on(ev::ADDED_TO_STAGE, [this, waiting, fn = std::move(fn)](Event&) {
+    off(*waiting);
+    fn();
+  });
+}
+
 ListenerId Node::listen(EventDispatcher& target, const std::string& type, Listener fn, int priority) {
   return target.on(type, std::move(fn), ownedBy(weak_from_this(), priority));
 }

@@ -136,6 +136,8 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
   void stopDrag();
 
   // --- callbacks that die with this node
+  // Runs `fn` at once when on the stage, otherwise once when the node first arrives there.
+  void whenOnStage(std::function<void()> fn);
   ListenerId listen(EventDispatcher& target, const std::string& type, Listener fn, int priority = 0);
   TimerId setTimeout(double ms, std::function<void()> fn);
   TimerId setInterval(double ms, std::function<void()> fn);

@@ -137,3 +137,17 @@ TEST(Input, ANodeShrunkToNothingTakesNoPointer) {
   EXPECT_EQ(d.stage().pointer().targetAt(50, 50), below.get());
   EXPECT_FALSE(hidden->hitTestPoint(0, 0, true));
 }
+
+TEST(Display, WhenOnStageRunsOnceOnArrivalOrAtOnce) {
+  HeadlessDriver d;
+  auto n = make<Sprite>();
+  int runs = 0;
+  n->whenOnStage([&] { ++runs; });
+  EXPECT_EQ(runs, 0);
+  d.stage().addChild(n);
+  d.stage().removeChild(n.get());
+  d.stage().addChild(n);
+  EXPECT_EQ(runs, 1);
+  n->whenOnStage([&] { runs += 10; });
+  EXPECT_EQ(runs, 11);
+}

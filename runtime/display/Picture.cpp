@@ -109,7 +109,7 @@ SvgAsset::SvgAsset(const std::string& path) : path_(path) {
   }
   if (viewBox_.empty()) throw AssetError("picture " + path + ": no size");
   const Raster& r1 = raster(1.0);
-  bounds_ = alphaBounds(r1.surface.get(), 1.0, r1.originX, r1.originY);
+  bounds_ = r1.drawn;
 }
 
 SvgAsset::~SvgAsset() {
@@ -135,7 +135,9 @@ SvgAsset::Raster SvgAsset::render(double scale) {
   cairo_surface_flush(s);
   double ox = 1 - viewBox_.x * scale, oy = 1 - viewBox_.y * scale;
   // Crop to what is drawn: transparent margins would still cost time in every transformed paint.
-  Rect drawn = alphaBounds(s, 1.0, 0, 0).inflated(1).intersected({0, 0, double(w), double(h)});
+  Rect alpha = alphaBounds(s, 1.0, 0, 0);
+  Rect local = alpha.empty() ? Rect{} : Rect{(alpha.x - ox) / scale, (alpha.y - oy) / scale, alpha.w / scale, alpha.h / scale};
+  Rect drawn = alpha.inflated(1).intersected({0, 0, double(w), double(h)});
   if (drawn.empty()) drawn = {0, 0, 1, 1};
   if (drawn.w * drawn.h < 0.9 * w * h) {
     cairo_surface_t* c = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(drawn.w), int(drawn.h));
@@ -146,9 +148,9 @@ SvgAsset::Raster SvgAsset::render(double scale) {
     cairo_destroy(cc);
     cairo_surface_destroy(s);
     cairo_surface_flush(c);
-    return {wrapSurface(c), scale, ox - drawn.x, oy - drawn.y};
+    return {wrapSurface(c), scale, ox - drawn.x, oy - drawn.y, local};
   }
-  return {wrapSurface(s), scale, ox, oy};
+  return {wrapSurface(s), scale, ox, oy, local};
 }
 
 const SvgAsset::Raster& SvgAsset::raster(double scale, const ColorTransform& ct) {

@@ -33,6 +33,7 @@ class SvgAsset {
     SurfacePtr surface;
     double scale;
     double originX, originY;  // device offset of local (0, 0) inside the surface, in raster pixels
+    Rect drawn;               // what the raster draws, in the picture's local space
   };
   // The raster for a scale step; `ct` tints a copy (identity: the plain raster).
   const Raster& raster(double scale, const ColorTransform& ct = {});

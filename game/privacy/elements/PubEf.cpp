@@ -1,5 +1,7 @@
 #include "game/privacy/elements/PubEf.h"
 
+#include <cmath>
+
 #include "game/privacy/CtrlEU.h"
 #include "runtime/events/Event.h"
 
@@ -39,6 +41,11 @@ bool PubEf::scriptSet(std::string_view name, const GlobalValue& value) {
   if (name == "onPress") return setOnPress(value.isNull() ? std::string() : value.text()), true;
   if (name == "onEf") return setOnEf(value.isNull() ? std::string() : value.text()), true;
   return false;
+}
+
+void PubEf::setScaleFrom(const GlobalValue& value) {
+  double s = value.toNumber();
+  if (std::isfinite(s)) setScale(s);
 }
 
 }  // namespace frybloom

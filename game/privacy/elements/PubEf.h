@@ -30,6 +30,8 @@ class PubEf : public fry::Sprite, public IPopupEnterFramable, public ScriptObjec
   bool scriptSet(std::string_view name, const GlobalValue& value) override;
 
  protected:
+  // The "scale" of pictures and shapes: both axes, a value that is not a number changes nothing.
+  void setScaleFrom(const GlobalValue& value);
   // Called by the press listener; elements that answer presses themselves may add to it.
   virtual void pressed();
 

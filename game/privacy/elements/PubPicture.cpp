@@ -53,11 +53,7 @@ bool PubPicture::scriptSet(std::string_view name, const GlobalValue& v) {
   if (name == "color") return setColor(readPictureColor(v.text())), true;
   if (name == "width") return setPicWidth(v.toNumber()), true;
   if (name == "height") return setPicHeight(v.toNumber()), true;
-  if (name == "scale") {
-    double s = v.toNumber();
-    if (std::isfinite(s)) setScale(s);
-    return true;
-  }
+  if (name == "scale") return setScaleFrom(v), true;
   return PubEf::scriptSet(name, v);
 }
 

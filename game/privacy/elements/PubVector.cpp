@@ -37,11 +37,7 @@ bool PubVector::scriptSet(std::string_view name, const GlobalValue& v) {
     applySize();
     return true;
   }
-  if (name == "scale") {
-    double s = v.toNumber();
-    if (std::isfinite(s)) setScale(s);
-    return true;
-  }
+  if (name == "scale") return setScaleFrom(v), true;
   return PubEf::scriptSet(name, v);
 }
 

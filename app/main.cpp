@@ -13,23 +13,24 @@
 #include "app/ServicesProcess.h"
 #include "game/Launch.h"
 #include "game/config/Settings.h"
-#include "game/privacy/PrintConsent.h"
-#include "runtime/store/AppFolders.h"
-#include "game/shell/StartGame.h"
 #include "game/localization/TextFieldLocField.h"
+#include "game/privacy/PrintConsent.h"
+#include "game/shell/StartGame.h"
 #include "game/shell/sound/SoundService.h"
-#include "platform/sdl/audio/SdlAudioDevice.h"
-#include "runtime/audio/Mixer.h"
-#include "runtime/audio/RecordingPlayer.h"
-#include "runtime/audio/SoundLibrary.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/autoplay/Autoplay.h"
 #include "platform/headless/autoplay/Monkey.h"
 #include "platform/headless/autoplay/SceneNames.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/audio/SdlAudioDevice.h"
 #include "runtime/assets/Library.h"
+#include "runtime/audio/Mixer.h"
+#include "runtime/audio/RecordingPlayer.h"
+#include "runtime/audio/SoundLibrary.h"
+#include "runtime/base/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Picture.h"
+#include "runtime/store/AppFolders.h"
 #include "runtime/time/Runtime.h"
 
 using namespace frybloom;
@@ -48,9 +49,11 @@ struct RunState {
   bool reached = false;
 };
 
-std::string soundsFolder() {
-  if (const char* env = std::getenv("FRYBLOOM_SOUNDS"); env && *env) return env;
-  return std::string(FRY_GENERATED_ASSETS_DIR) + "/sounds";
+// The game's sounds; a file that cannot be read is said once and left out.
+void loadSounds(fry::audio::SoundLibrary& sounds) {
+  const char* env = std::getenv("FRYBLOOM_SOUNDS");
+  std::string folder = env && *env ? env : std::string(FRY_GENERATED_ASSETS_DIR) + "/sounds";
+  for (const auto& problem : sounds.loadFolder(folder)) fry::debugLog("[Sound] " + problem);
 }
 
 std::string labelOf(const RunState& s) { return s.root ? fry::autoplay::sceneNameOf(*s.root) : ""; }
@@ -100,7 +103,7 @@ int runHeadless(const app::Options& o, const GameOptions& g) {
   fry::HeadlessDriver driver;
   // No audio device: the recorder plays each sound for its length on the game clock, so ends arrive.
   fry::audio::SoundLibrary sounds;
-  sounds.loadFolder(soundsFolder());
+  loadSounds(sounds);
   fry::audio::RecordingPlayer player(sounds);
   player.setClock([&driver] { return driver.runtime().now(); });
   SoundService::instance().attach(&player);
@@ -139,7 +142,7 @@ int runWindow(const app::Options& o, const GameOptions& g) {
     return 1;
   }
   fry::audio::SoundLibrary sounds;
-  sounds.loadFolder(soundsFolder());
+  loadSounds(sounds);
   fry::audio::Mixer mixer(sounds);
   fry::sdl::SdlAudioDevice audio(mixer);
   audio.open();

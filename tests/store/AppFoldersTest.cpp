@@ -4,7 +4,7 @@
 #include <map>
 
 #include "runtime/store/AppFolders.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fry::store {
 namespace {

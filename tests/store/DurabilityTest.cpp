@@ -8,7 +8,7 @@
 
 #include "runtime/store/Stores.h"
 #include "runtime/store/TextRecord.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fry::store {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "runtime/store/Folder.h"
 #include "runtime/store/SafeNames.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fry::store {
 namespace {

@@ -2,7 +2,7 @@
 #include <sqlite3.h>
 
 #include "runtime/store/Stores.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fry::store {
 namespace {

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "runtime/store/TextRecord.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fry::store {
 namespace {

@@ -13,7 +13,7 @@
 #include "runtime/store/KeyValueStore.h"
 #include "tests/game/localization/FakeLocField.h"
 #include "tests/game/localization/LogCapture.h"
-#include "tests/game/localization/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace frybloom {
 namespace {
@@ -84,7 +84,7 @@ class TranslateClassTest : public ::testing::Test {
   }
 
   testing::LogCapture log;
-  testing::TempFolder folder;
+  fry::test::TempDir folder;
   std::unique_ptr<fry::store::KeyValueStore> store =
       std::make_unique<fry::store::KeyValueStore>(folder.path() / "localization.db");
 };

@@ -12,7 +12,7 @@
 #include "runtime/store/KeyValueStore.h"
 #include "tests/game/localization/FakeLocField.h"
 #include "tests/game/localization/LogCapture.h"
-#include "tests/game/localization/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace frybloom {
 namespace {
@@ -28,7 +28,7 @@ class LocKORVANTTest : public ::testing::Test {
   }
 
   testing::LogCapture log;
-  testing::TempFolder folder;
+  fry::test::TempDir folder;
   std::unique_ptr<fry::store::KeyValueStore> store =
       std::make_unique<fry::store::KeyValueStore>(folder.path() / "localization.db");
 };
@@ -46,7 +46,7 @@ TEST_F(LocKORVANTTest, CzechDeviceGetsEnglishOnceTheGameHasChosen) {
 }
 
 TEST_F(LocKORVANTTest, MissingKeyIsAnsweredInEnglish) {
-  testing::TempFolder lang;
+  fry::test::TempDir lang;
   for (const auto& entry : std::filesystem::directory_iterator(LANG_FOLDER)) {
     std::filesystem::copy_file(entry.path(), lang.path() / entry.path().filename());
   }

@@ -158,7 +158,6 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
 
   // Marks this node for redraw (content or appearance changed).
   void invalidate();
-  void invalidateContent() { invalidate(); }
 
   // Called once per frame by the runtime on the clip timelines (overridden by Clip).
   virtual void advanceTimeline() {}

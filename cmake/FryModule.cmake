@@ -8,10 +8,14 @@ function(fry_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# fry_module(NAME DIRS <dir>... [DEPS ...]): a static library of every .cpp below DIRS.
+# fry_module(NAME DIRS <dir>... [EXCLUDE <dir>...] [DEPS ...]): a static library of every .cpp below DIRS,
+# leaving out the folders under EXCLUDE (they are libraries of their own).
 function(fry_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
   fry_sources(sources ${M_DIRS})
+  foreach(x ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${x}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/autoplay/Finger.h"
-#include "platform/headless/autoplay/Look.h"
-#include "platform/headless/autoplay/ParentAnswers.h"
-#include "platform/headless/autoplay/RunAgent.h"
+#include "game/autoplay/Finger.h"
+#include "game/autoplay/Look.h"
+#include "game/autoplay/ParentAnswers.h"
+#include "game/autoplay/RunAgent.h"
 
 namespace fry {
 class HeadlessDriver;

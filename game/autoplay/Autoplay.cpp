@@ -1,4 +1,4 @@
-#include "platform/headless/autoplay/Autoplay.h"
+#include "game/autoplay/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "platform/headless/HeadlessDriver.h"
-#include "platform/headless/autoplay/Storyboard.h"
-#include "platform/headless/autoplay/TreeView.h"
+#include "game/autoplay/Storyboard.h"
+#include "game/autoplay/TreeView.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/Runtime.h"

@@ -1,11 +1,11 @@
-#include "platform/headless/autoplay/ParentAnswers.h"
+#include "game/autoplay/ParentAnswers.h"
 
 #include <algorithm>
 #include <cctype>
 #include <regex>
 #include <vector>
 
-#include "platform/headless/autoplay/TreeView.h"
+#include "game/autoplay/TreeView.h"
 #include "runtime/display/Node.h"
 
 namespace fry::autoplay {

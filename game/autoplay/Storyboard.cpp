@@ -1,4 +1,4 @@
-#include "platform/headless/autoplay/Storyboard.h"
+#include "game/autoplay/Storyboard.h"
 
 #include <cairo.h>
 
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/headless/autoplay/Look.h"
-#include "platform/headless/autoplay/TreeView.h"
+#include "game/autoplay/Look.h"
+#include "game/autoplay/TreeView.h"
 #include "runtime/display/Node.h"
 #include "runtime/render/Renderer.h"
 

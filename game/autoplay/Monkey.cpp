@@ -1,12 +1,12 @@
-#include "platform/headless/autoplay/Monkey.h"
+#include "game/autoplay/Monkey.h"
 
 #include <cstdio>
 #include <sstream>
 #include <vector>
 
 #include "platform/headless/HeadlessDriver.h"
-#include "platform/headless/autoplay/Autoplay.h"
-#include "platform/headless/autoplay/TreeView.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/autoplay/TreeView.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/PointerEvent.h"
 

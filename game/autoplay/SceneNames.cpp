@@ -1,4 +1,4 @@
-#include "platform/headless/autoplay/SceneNames.h"
+#include "game/autoplay/SceneNames.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/autoplay/Finger.h"
+#include "game/autoplay/Finger.h"
 
 #include <algorithm>
 #include <cmath>

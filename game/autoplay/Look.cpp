@@ -1,12 +1,12 @@
-#include "platform/headless/autoplay/Look.h"
+#include "game/autoplay/Look.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
 
-#include "platform/headless/autoplay/SceneNames.h"
-#include "platform/headless/autoplay/TreeView.h"
+#include "game/autoplay/SceneNames.h"
+#include "game/autoplay/TreeView.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 

@@ -3,8 +3,8 @@
 #include <random>
 #include <string>
 
-#include "platform/headless/autoplay/Finger.h"
-#include "platform/headless/autoplay/RunAgent.h"
+#include "game/autoplay/Finger.h"
+#include "game/autoplay/RunAgent.h"
 
 namespace fry {
 class HeadlessDriver;

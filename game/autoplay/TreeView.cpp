@@ -1,4 +1,4 @@
-#include "platform/headless/autoplay/TreeView.h"
+#include "game/autoplay/TreeView.h"
 
 #include <deque>
 

@@ -5,15 +5,12 @@
 #include "game/shell/BubbleBtns.h"
 #include "game/shell/CursorApp.h"
 #include "game/shell/SceneChangedEvent.h"
-#include "runtime/base/AssetError.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Stage.h"
-#include "runtime/time/Runtime.h"
-#include "runtime/tween/Tween.h"
 
 namespace frybloom {
 
-void StepScene::onBuilt() {
+void StepScene::built() {
   on(fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
     if (e.target() == this) cleanUp();
   });
@@ -33,27 +30,19 @@ void StepScene::cleanUp() {
   stagePress_ = 0;
 }
 
-fry::Node& StepScene::part(const std::string& name) const {
-  if (fry::Node* n = getChildByName(name)) return *n;
-  throw fry::AssetError(symbolName() + " has no part named " + name);
-}
+// ---------------------------------------------------------------- entrance and arrow
 
-fry::Clip& StepScene::clip(const std::string& name) const {
-  if (auto* c = dynamic_cast<fry::Clip*>(&part(name))) return *c;
-  throw fry::AssetError(symbolName() + "." + name + " is not a clip");
-}
-
-// ---------------------------------------------------------------- arrow
-
-void StepScene::hideArrowForEntrance() {
+void StepScene::enter(std::span<const kit::Entrance> rows, std::function<void()> then) {
   fry::Clip& a = arrow();
   arrowHome_ = {a.x(), a.y()};
   a.setVisible(false);
   a.setMouseEnabled(false);
   a.setMouseChildren(false);
+  slideIn(rows, [this, then = std::move(then)] {
+    setArrow(arrowHome_, true);
+    then();
+  });
 }
-
-void StepScene::showArrowAtStart() { setArrow(arrowHome_.x, arrowHome_.y, true); }
 
 void StepScene::setArrow(double x, double y, std::optional<bool> visible) {
   fry::Clip& a = arrow();
@@ -63,31 +52,14 @@ void StepScene::setArrow(double x, double y, std::optional<bool> visible) {
 
 void StepScene::hideArrow() { arrow().setVisible(false); }
 
-// ---------------------------------------------------------------- slides
-
-void StepScene::slideX(fry::Node& n, double x, double delay, std::function<void()> done) {
-  slideTo(n, x, n.y(), delay, std::move(done));
-}
-
-void StepScene::slideTo(fry::Node& n, double x, double y, double delay, std::function<void()> done) {
-  fry::TweenVars v;
-  v.to = {{fry::Prop::X, x}, {fry::Prop::Y, y}};
-  v.delay = delay;
-  v.ease = fry::ease::expoOut;
-  v.onComplete = std::move(done);
-  v.owner = weak();
-  v.owned = true;
-  fry::Runtime::current().tweens().to(n.self(), ENTRANCE_SECONDS, std::move(v));
-}
-
 // ---------------------------------------------------------------- arming
 
-void StepScene::arm(fry::Node& item, std::function<void()> fn, const char* trigger) {
+void StepScene::arm(fry::Node& item, std::function<void()> fn, Trigger trigger) {
   disarm(item);
   item.setButtonMode(true);
   fry::Node* raw = &item;
   fry::ListenerId id = item.on(
-      trigger,
+      trigger == Trigger::Press ? fry::ev::MOUSE_DOWN : fry::ev::CLICK,
       [this, raw, fn = std::move(fn)](fry::Event&) {
         disarm(*raw);
         fn();
@@ -112,7 +84,14 @@ bool StepScene::isArmed(const fry::Node& item) const {
   return std::any_of(armed_.begin(), armed_.end(), [&](const Armed& a) { return a.item == &item; });
 }
 
-// ---------------------------------------------------------------- carrying
+// ---------------------------------------------------------------- offers and carrying
+
+void StepScene::offer(Offer o) {
+  if (o.arrow) setArrow(*o.arrow, true);
+  fry::Node& item = resolve(o.item);
+  Trigger trigger = o.trigger;
+  arm(item, [this, o = std::move(o)] { pickUp(o); }, trigger);
+}
 
 void StepScene::carry(int frame) {
   fry::Clip& c = cursorClip();
@@ -122,14 +101,14 @@ void StepScene::carry(int frame) {
 
 void StepScene::release() { CursorApp::set_cursor(nullptr); }
 
-void StepScene::pickUp(fry::Node& item, int frame, fry::Node& target, fry::Point arrowAt,
-                       std::function<void()> onDrop) {
+void StepScene::pickUp(const Offer& o) {
+  fry::Node& item = resolve(o.item);
   item.setVisible(false);
-  carry(frame);
-  setArrow(arrowAt.x, arrowAt.y);
-  dropTarget_ = &target;
+  carry(o.frame);
+  setArrow(o.dropArrow);
+  dropTarget_ = &resolve(o.target);
   pickedFrom_ = &item;
-  onDrop_ = std::move(onDrop);
+  onDrop_ = o.onDrop;
   if (!stagePress_) stagePress_ = listen(*stage(), fry::ev::MOUSE_DOWN, [this](fry::Event& e) { dropTest(e); });
 }
 
@@ -149,31 +128,16 @@ void StepScene::dropTest(fry::Event& e) {
   if (done) done();
 }
 
-// ---------------------------------------------------------------- clip events
-
-void StepScene::listenScene(const std::string& type, std::function<void()> fn) {
-  sceneEvents_.push_back(on(type, [fn = std::move(fn)](fry::Event&) { fn(); }, fry::ownedBy(weak())));
-}
-
-void StepScene::stopSceneEvents() {
-  for (auto id : sceneEvents_) off(id);
-  sceneEvents_.clear();
-}
-
-void StepScene::playFrom1(fry::Clip& c) {
-  c.setVisible(true);
-  c.gotoAndPlay(1);
-}
-
 // ---------------------------------------------------------------- next button and leaving
 
-void StepScene::placeNext(double startX) { nextButton().setX(startX); }
+void StepScene::placeNext(const NextSlide& n) { nextButton().setX(n.startX); }
 
-void StepScene::showNext(double shownX, double exitX, std::function<void()> onGone, std::function<void()> onTap) {
-  slideX(nextButton(), shownX, 0, [this, exitX, onGone = std::move(onGone), onTap = std::move(onTap)]() mutable {
-    fry::Node& n = nextButton();
-    BubbleBtns::attachTo(n);
-    arm(n, [this, exitX, onGone = std::move(onGone), onTap = std::move(onTap)] {
+void StepScene::showNext(const NextSlide& n, std::function<void()> onGone, std::function<void()> onTap) {
+  double exitX = n.exitX;
+  slideX(nextButton(), n.shownX, 0, [this, exitX, onGone = std::move(onGone), onTap = std::move(onTap)]() mutable {
+    fry::Node& b = nextButton();
+    BubbleBtns::attachTo(b);
+    arm(b, [this, exitX, onGone = std::move(onGone), onTap = std::move(onTap)] {
       if (onTap) onTap();
       slideX(nextButton(), exitX, 0, onGone);
     });

@@ -1,23 +1,44 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "game/kit/KitScene.h"
 #include "runtime/base/Geometry.h"
-#include "runtime/display/Clip.h"
 #include "runtime/events/Event.h"
 
 namespace frybloom {
 
-// What every step scene of recipe one shares: parts found by their editor names, the pointing arrow, arming
-// an item, carrying it with the pointer and dropping it where its box meets the target's, named clip events
-// heard on the scene, and the next button that slides in and out. Positions are in the scene's own space.
-class StepScene : public fry::Clip {
+// What starts an offer: a tap on the item, or the press itself.
+enum class Trigger { Tap, Press };
+
+// One item the player brings to a target: it waits as a button (the arrow at it when `arrow` is given);
+// the trigger picks it up: it hides, `cursor_mc` shows `frame` and follows the pointer, the arrow goes to
+// `dropArrow`; the first press whose carried box meets the target's box drops it: release, arrow hidden,
+// `onDrop`. Presses that miss leave the item carried.
+struct Offer {
+  kit::PartRef item;
+  int frame;
+  kit::PartRef target;
+  fry::Point dropArrow;
+  std::optional<fry::Point> arrow = {};
+  Trigger trigger = Trigger::Tap;
+  std::function<void()> onDrop;
+};
+
+// The next button's three places: parked at set-up, shown when the step is done, and where it leaves to.
+struct NextSlide {
+  double startX, shownX, exitX;
+};
+
+// What every step scene of recipe one shares: the pointing arrow, offers (arm, carry, drop test), the
+// entrance with the arrow hidden until it ends, and the next button. Positions are in the scene's space.
+class StepScene : public kit::KitScene {
  public:
   static constexpr double ENTRANCE_SECONDS = 0.5;
 
-  void onBuilt() final;
   // Whether `item` waits for its tap or press right now.
   bool isArmed(const fry::Node& item) const;
   // The target of the drop test while an item is carried, else nullptr.
@@ -27,54 +48,46 @@ class StepScene : public fry::Clip {
   // Runs once, when the scene is on the stage.
   virtual void setUp() = 0;
 
-  // Editor parts; a missing part is an asset error that names the scene and the part.
-  fry::Node& part(const std::string& name) const;
-  fry::Clip& clip(const std::string& name) const;
-  fry::Clip& arrow() const { return clip("arrow_mc"); }
-  fry::Clip& cursorClip() const { return clip("cursor_mc"); }
-  fry::Node& nextButton() const { return part("next_mc"); }
+  fry::Clip& arrow() const { return *arrow_; }
+  fry::Clip& cursorClip() const { return *cursor_; }
+  fry::Node& nextButton() const { return *next_; }
 
-  // The arrow: hidden and deaf to the pointer during the entrance, then at its editor place or moved on.
-  void hideArrowForEntrance();
-  void showArrowAtStart();
+  // The entrance: the arrow hides and ignores the pointer, the rows slide in, then the arrow shows at its
+  // editor place and `then` runs.
+  void enter(std::span<const kit::Entrance> rows, std::function<void()> then);
+
   void setArrow(double x, double y, std::optional<bool> visible = std::nullopt);
+  void setArrow(fry::Point p, std::optional<bool> visible = std::nullopt) { setArrow(p.x, p.y, visible); }
   void hideArrow();
 
-  // Entrance and exit slides: 0.5 s, exponential ease-out.
-  void slideX(fry::Node& n, double x, double delay = 0, std::function<void()> done = {});
-  void slideTo(fry::Node& n, double x, double y, double delay = 0, std::function<void()> done = {});
-
+  void offer(Offer o);
   // The item shows as a button and waits for one tap (or press); it stops listening before `fn` runs.
-  void arm(fry::Node& item, std::function<void()> fn, const char* trigger = fry::ev::CLICK);
+  void arm(fry::Node& item, std::function<void()> fn, Trigger trigger = Trigger::Tap);
   void disarm(fry::Node& item);
 
-  // Pick-up: the item goes, `cursor_mc` shows `frame` and follows the pointer, the arrow points at the
-  // target, and every press on the stage tests the carried box against the target's box; the first overlap
-  // releases the item, hides the arrow and runs `onDrop`.
-  void pickUp(fry::Node& item, int frame, fry::Node& target, fry::Point arrowAt, std::function<void()> onDrop);
   // Carrying without a drop test (the scene decides what ends it).
   void carry(int frame);
   void release();
 
-  // Named clip events heard on the scene as they bubble up.
-  void listenScene(const std::string& type, std::function<void()> fn);
-  void stopSceneEvents();
-
-  // The next button: parked at its start x at set-up; slides in when the step is done; on its tap it
-  // stops listening, runs `onTap`, slides out and then runs `onGone`.
-  void placeNext(double startX);
-  void showNext(double shownX, double exitX, std::function<void()> onGone, std::function<void()> onTap = {});
+  // The next button: parked at its start at set-up; slides in when the step is done; on its tap it stops
+  // listening, runs `onTap`, slides out and then runs `onGone`.
+  void placeNext(const NextSlide& n);
+  void showNext(const NextSlide& n, std::function<void()> onGone, std::function<void()> onTap = {});
 
   // Leaving: the root's next frame (no fade) or a scene change by label.
   void advanceRootFrame();
   void changeScene(const std::string& label);
 
-  void playFrom1(fry::Clip& c);
-
  private:
+  void built() final;
   void onStage();
+  void pickUp(const Offer& o);
   void dropTest(fry::Event& e);
   void cleanUp();
+
+  kit::Part<fry::Clip> arrow_{*this, "arrow_mc"};
+  kit::Part<fry::Clip> cursor_{*this, "cursor_mc"};
+  kit::Part<fry::Node> next_{*this, "next_mc"};
 
   bool setUpDone_ = false;
   fry::Point arrowHome_;
@@ -87,7 +100,6 @@ class StepScene : public fry::Clip {
   fry::Node* pickedFrom_ = nullptr;
   std::function<void()> onDrop_;
   fry::ListenerId stagePress_ = 0;
-  std::vector<fry::ListenerId> sceneEvents_;
 };
 
 }  // namespace frybloom

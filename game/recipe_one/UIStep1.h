@@ -12,12 +12,16 @@ class UIStep1 : public StepScene {
   void setUp() override;
 
  private:
-  void start();
-  void armEgg(const char* name);
+  void offerEgg(fry::Node& egg, std::optional<fry::Point> arrowAt);
   void eggDropped();
-  void armMixer();
-  void mixerDropped();
-  void mixingDone();
+  void mix();
+
+  kit::Part<fry::Clip> bowl_{*this, "bow_mc"};
+  kit::Part<fry::Node> egg1_{*this, "eggs_mc.egg1"};
+  kit::Part<fry::Node> egg2_{*this, "eggs_mc.egg2"};
+  kit::Part<fry::Clip> cracking_{*this, "eggMotion_mc"};
+  kit::Part<fry::Clip> mixing_{*this, "dmixer_mc"};
+  kit::Part<fry::Clip> beaters_{*this, "dmixer_mc.mov"};
 };
 
 }  // namespace frybloom

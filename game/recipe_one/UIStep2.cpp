@@ -5,94 +5,74 @@
 namespace frybloom {
 namespace {
 constexpr fry::Point kArrowAtBowl{-209, -115};
+constexpr NextSlide kNext{707, 450, 707};
+constexpr const char* kOnDrop = nullptr;
+
+constexpr kit::ClipReset kResets[] = {
+    {"cursor_mc", 1},
+    {"dmilk_mc", 1},
+    {"dmilk_mc", kit::kStopHere, kit::kHidden},
+    {"dbutter_mc", kit::kStopHere, kit::kHidden},
+    {"dsalt_mc", kit::kStopHere, kit::kHidden},
+    {"dsugar_mc", kit::kStopHere, kit::kHidden},
+    {"dmixer_mc", kit::kStopHere, kit::kHidden},
+    {"bow_mc", 1},
+};
+
+constexpr kit::Entrance kEntrance[] = {
+    {"milk_mc", 711, -50.6},
+    {"butter_mc", 767, 5.6, 0.2},
+    {"mixer_mc", 984, 222.6, 0.4},
+    {"sugar_mc", 884, 122.8, 0.6},
+    {"salt_mc", 979, 217.55, 0.8},
+};
+
+const UIStep2::Ingredient kIngredients[] = {
+    // item      frame  arrow at it       pouring       bowl fills on  pouring done      then
+    {"milk_mc", 1, std::nullopt, "dmilk_mc", kOnDrop, "MilkComplete", "goodsound"},
+    {"sugar_mc", 2, fry::Point{157, -74.65}, "dsugar_mc", "SugarDrop", "SugarComplete", nullptr},
+    {"butter_mc", 3, fry::Point{5, -34}, "dbutter_mc", kOnDrop, "ButterComplete", nullptr},
+    {"salt_mc", 4, fry::Point{234, -48}, "dsalt_mc", "SaltDrop", "SaltComplete", nullptr},
+};
 }  // namespace
 
 void UIStep2::setUp() {
-  cursorClip().gotoAndStop(1);
-  clip("dmilk_mc").gotoAndStop(1);
-  for (const char* name : {"dmilk_mc", "dbutter_mc", "dsalt_mc", "dsugar_mc", "dmixer_mc"}) {
-    fry::Clip& c = clip(name);
-    c.stop();
-    c.setVisible(false);
-  }
-  clip("bow_mc").gotoAndStop(1);
-  part("milk_mc").setX(711);
-  part("salt_mc").setX(979);
-  part("sugar_mc").setX(884);
-  part("butter_mc").setX(767);
-  part("mixer_mc").setX(984);
-  hideArrowForEntrance();
-  placeNext(707);
-
-  slideX(part("milk_mc"), -50.6);
-  slideX(part("butter_mc"), 5.6, 0.2);
-  slideX(part("mixer_mc"), 222.6, 0.4);
-  slideX(part("sugar_mc"), 122.8, 0.6);
-  slideX(part("salt_mc"), 217.55, 0.8, [this] { start(); });
-
-  listenScene("MilkComplete", [this] {
-    hide("dmilk_mc");
-    setArrow(157, -74.65, true);
-    armItem("sugar_mc", 2, [this] { showPouring("dsugar_mc"); });
-    SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, "goodsound");
-  });
-  listenScene("SugarDrop", [this] { clip("bow_mc").nextFrame(); });
-  listenScene("SugarComplete", [this] {
-    hide("dsugar_mc");
-    setArrow(5, -34, true);
-    armItem("butter_mc", 3, [this] {
-      clip("bow_mc").nextFrame();
-      showPouring("dbutter_mc");
-    });
-  });
-  listenScene("ButterComplete", [this] {
-    hide("dbutter_mc");
-    setArrow(234, -48, true);
-    armItem("salt_mc", 4, [this] { showPouring("dsalt_mc"); });
-  });
-  listenScene("SaltDrop", [this] { clip("bow_mc").nextFrame(); });
-  listenScene("SaltComplete", [this] {
-    hide("dsalt_mc");
-    setArrow(271, -166, true);
-    armItem("mixer_mc", 5, [this] { mixerDropped(); });
+  reset(kResets);
+  placeNext(kNext);
+  enter(kEntrance, [this] {
+    kit::playRows<Ingredient>(kIngredients, [this](const Ingredient& row, kit::Next next) { pour(row, next); },
+                              [this] {
+                                offer({.item = "mixer_mc", .frame = 5, .target = *bowl_, .dropArrow = kArrowAtBowl,
+                                       .arrow = fry::Point{271, -166}, .onDrop = [this] { mix(); }});
+                              });
   });
 }
 
-void UIStep2::start() {
-  showArrowAtStart();
-  armItem("milk_mc", 1, [this] {
-    clip("bow_mc").nextFrame();
-    showPouring("dmilk_mc");
-  });
-}
-
-void UIStep2::armItem(const std::string& name, int cursorFrame, std::function<void()> onDrop) {
-  fry::Node& item = part(name);
-  arm(item, [this, &item, cursorFrame, onDrop = std::move(onDrop)] {
-    pickUp(item, cursorFrame, part("bow_mc"), kArrowAtBowl, onDrop);
-  });
-}
-
-void UIStep2::showPouring(const std::string& name) { playFrom1(clip(name)); }
-
-void UIStep2::hide(const std::string& name) { part(name).setVisible(false); }
-
-void UIStep2::mixerDropped() {
-  part("dmixer_mc").setVisible(true);
-  clip("bow_mc").nextFrame();
-  SoundPlayControl::playSoundMethod(SoundPlayControl::WARN, "jiaosound", 100);
-  setTimeout(MIXING_MS, [this] { mixingDone(); });
-}
-
-void UIStep2::mixingDone() {
-  SoundPlayControl::stopSoundMethod(SoundPlayControl::WARN);
-  clip("bow_mc").nextFrame();
-  hide("dmixer_mc");
-  showNext(450, 707, [this] { changeScene("step3"); },
-           [this] {
-             stopSceneEvents();
-             slideX(part("bow_mc"), -664);
+void UIStep2::pour(const Ingredient& row, kit::Next next) {
+  offer({.item = row.item, .frame = row.frame, .target = *bowl_, .dropArrow = kArrowAtBowl, .arrow = row.arrow,
+         .onDrop = [this, &row, next] {
+           fry::Clip& pouring = clip(row.pouring);
+           if (row.fills)
+             once(*this, row.fills, [this] { bowl_->nextFrame(); });
+           else
+             bowl_->nextFrame();
+           once(*this, row.done, [&row, &pouring, next] {
+             pouring.setVisible(false);
+             next();
+             if (row.sound) SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, row.sound);
            });
+           playFrom1(pouring);
+         }});
+}
+
+void UIStep2::mix() {
+  part("dmixer_mc").setVisible(true);
+  bowl_->nextFrame();
+  playFor({SoundPlayControl::WARN, "jiaosound", 100, MIXING_MS}, [this] {
+    bowl_->nextFrame();
+    part("dmixer_mc").setVisible(false);
+    showNext(kNext, [this] { changeScene("step3"); }, [this] { slideX(*bowl_, -664); });
+  });
 }
 
 }  // namespace frybloom

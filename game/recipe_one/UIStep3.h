@@ -1,4 +1,5 @@
 #pragma once
+#include "game/recipe_one/DrawLineAction.h"
 #include "game/recipe_one/StepScene.h"
 
 namespace frybloom {
@@ -9,18 +10,19 @@ class UIStep3 : public StepScene {
   void setUp() override;
 
  private:
-  void start();
   void flourDone();
-  void listenYeastTin();
+  void offerTin();
   void scooped();
   void spoonFilled();
   void spoonEmptiedInBowl();
   void vanillaDone();
   void stirred();
 
-  fry::ListenerId tinTap_ = 0;
-  fry::ListenerId bowlTap_ = 0;
-  fry::ListenerId drawDone_ = 0;
+  kit::Part<fry::Clip> bowl_{*this, "bow_mc"};
+  kit::Part<fry::Clip> tin_{*this, "box2"};
+  kit::Part<fry::Node> spoon_{*this, "spawn_mc"};
+  kit::Part<fry::Clip> scooping_{*this, "d1"};
+  kit::Part<DrawLineAction> stirArea_{*this, "draw_mc"};
 };
 
 }  // namespace frybloom

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/recipe_one/DrawLineAction.h"
 #include "game/recipe_one/StepScene.h"
 
 namespace frybloom {
@@ -12,22 +13,33 @@ class UIStep4 : public StepScene {
   static constexpr int MIXED_FRAME = 11;
   int count = 0;
 
+  // One small bowl poured into the basin: offered (the arrow at it when given) for `trigger`, carried as
+  // `frame`, poured by its clip until `done`; then the basin takes its next frame or plays on.
+  struct Bowl {
+    const char* item;
+    int frame;
+    std::optional<fry::Point> arrow;
+    Trigger trigger;
+    const char* pouring;
+    const char* done;
+    void (fry::Clip::*basin)();
+  };
+
  protected:
   void setUp() override;
 
  private:
-  void start();
-  void pourFirst();
-  void pourSecond();
-  void stirBasin();
+  void pour(const Bowl& row, kit::Next next);
+  void offerSpoon();
+  void stir();
   void stirred();
-  void startKneading();
   void kneadMove();
   void finish();
 
-  fry::ListenerId pourDone_ = 0;
-  fry::ListenerId drawDone_ = 0;
-  fry::ListenerId stirDone_ = 0;
+  kit::Part<fry::Clip> basin_{*this, "box_mc"};
+  kit::Part<fry::Node> spoon_{*this, "spawn_mc"};
+  kit::Part<fry::Node> rubHint_{*this, "mouseDemo_mc"};
+  kit::Part<DrawLineAction> stirArea_{*this, "draw_mc"};
   fry::ListenerId moves_ = 0;
   bool stirredEarly_ = false;
 };

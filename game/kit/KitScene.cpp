@@ -1,0 +1,111 @@
+#include "game/kit/KitScene.h"
+
+#include "game/shell/sound/SoundPlayControl.h"
+#include "runtime/base/AssetError.h"
+#include "runtime/time/Runtime.h"
+#include "runtime/tween/Tween.h"
+
+namespace frybloom::kit {
+
+PartSlot::PartSlot(KitScene& scene, std::string path) : path_(std::move(path)) { scene.slots_.push_back(this); }
+
+void KitScene::onBuilt() {
+  for (PartSlot* s : slots_) s->bind(*this);
+  built();
+}
+
+fry::Node& KitScene::part(const std::string& path) const {
+  if (fry::Node* n = findPath(path)) return *n;
+  throw fry::AssetError(symbolName() + " has no part named " + path);
+}
+
+void KitScene::slideX(fry::Node& n, double x, double delay, std::function<void()> done) {
+  slideTo(n, x, n.y(), delay, std::move(done));
+}
+
+void KitScene::slideTo(fry::Node& n, double x, double y, double delay, std::function<void()> done) {
+  fry::TweenVars v;
+  v.to = {{fry::Prop::X, x}, {fry::Prop::Y, y}};
+  v.delay = delay;
+  v.ease = slide_.ease;
+  v.onComplete = std::move(done);
+  v.owner = weak();
+  v.owned = true;
+  fry::Runtime::current().tweens().to(n.self(), slide_.seconds, std::move(v));
+}
+
+void KitScene::slideIn(std::span<const Entrance> rows, std::function<void()> then) {
+  for (const Entrance& r : rows) {
+    fry::Node& n = part(r.part);
+    n.setX(r.fromX);
+    if (r.fromY) n.setY(*r.fromY);
+    if (r.fromScale) n.setScale(*r.fromScale);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Entrance& r = rows[i];
+    fry::Node& n = part(r.part);
+    fry::TweenVars v;
+    v.to = {{fry::Prop::X, r.toX}, {fry::Prop::Y, r.toY.value_or(n.y())}};
+    if (r.toScale) v.to.insert(v.to.end(), {{fry::Prop::ScaleX, *r.toScale}, {fry::Prop::ScaleY, *r.toScale}});
+    v.delay = r.delay;
+    v.ease = slide_.ease;
+    if (i + 1 == rows.size()) v.onComplete = std::move(then);
+    v.owner = weak();
+    v.owned = true;
+    fry::Runtime::current().tweens().to(n.self(), slide_.seconds, std::move(v));
+  }
+}
+
+void KitScene::reset(std::span<const ClipReset> rows) {
+  for (const ClipReset& r : rows) {
+    if (r.frame != kAsIs) {
+      fry::Clip& c = clip(r.part);
+      if (r.frame == kStopHere)
+        c.stop();
+      else
+        c.gotoAndStop(r.frame);
+    }
+    if (r.hidden) part(r.part).setVisible(false);
+  }
+}
+
+void KitScene::once(fry::EventDispatcher& source, const std::string& type, std::function<void()> fn) {
+  auto id = std::make_shared<fry::ListenerId>(0);
+  fry::EventDispatcher* from = &source;
+  *id = source.on(
+      type,
+      [from, id, fn = std::move(fn)](fry::Event&) {
+        from->off(*id);
+        fn();
+      },
+      fry::ownedBy(weak()));
+}
+
+void KitScene::playFor(const TimedSound& s, std::function<void()> then) {
+  SoundPlayControl::playSoundMethod(s.channel, s.sound, s.repeat);
+  std::string channel = s.channel;
+  setTimeout(s.ms, [channel, then = std::move(then)] {
+    SoundPlayControl::stopSoundMethod(channel);
+    if (then) then();
+  });
+}
+
+void KitScene::afterFrames(int frames, std::function<void()> fn) {
+  auto left = std::make_shared<int>(frames);
+  auto id = std::make_shared<fry::ListenerId>(0);
+  *id = on(
+      fry::ev::ENTER_FRAME,
+      [this, left, id, fn = std::move(fn)](fry::Event&) {
+        if (--*left > 0) return;
+        off(*id);
+        fn();
+      },
+      fry::ownedBy(weak()));
+}
+
+void KitScene::playFrom1(fry::Clip& c) {
+  c.setVisible(true);
+  c.gotoAndPlay(1);
+}
+
+}  // namespace frybloom::kit

@@ -1,50 +1,77 @@
 #include "app/ServicesProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
-extern char** environ;
-
 namespace frybloom::app {
+namespace {
+
+// The file descriptor the services read their lifeline from (see tools/services).
+constexpr int kLifelineFd = 3;
+
+void closeBoth(int fds[2]) {
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace
 
 ServicesProcess::~ServicesProcess() { stop(); }
 
 bool ServicesProcess::start(const std::string& program, std::string& error) {
-  int fds[2];
-  if (pipe(fds) != 0) {
+  int out[2], life[2];
+  if (pipe2(out, O_CLOEXEC) != 0) {
     error = std::string("pipe: ") + std::strerror(errno);
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::string port = "0";
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--port"), port.data(), nullptr};
-  int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    pid_ = -1;
-    error = "cannot start " + program + ": " + std::strerror(rc);
+  if (pipe2(life, O_CLOEXEC) != 0) {
+    error = std::string("pipe: ") + std::strerror(errno);
+    closeBoth(out);
     return false;
   }
+  std::string port = "0", fd = std::to_string(kLifelineFd);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--port"), port.data(),
+                  const_cast<char*>("--lifeline-fd"), fd.data(), nullptr};
+  const pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid < 0) {
+    error = std::string("fork: ") + std::strerror(errno);
+    closeBoth(out);
+    closeBoth(life);
+    return false;
+  }
+  if (pid == 0) {
+    // Only async-signal-safe calls from here to exec.
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);  // the game died before the signal was armed
+    if (dup2(out[1], STDOUT_FILENO) < 0 || dup2(life[0], kLifelineFd) < 0) _exit(127);
+    execv(program.c_str(), argv);
+    _exit(127);
+  }
+  setpgid(pid, pid);  // also from this side, so the group exists before either goes on
+  pid_ = pid;
+  close(out[1]);
+  close(life[0]);
+  lifeline_ = life[1];
+
   std::string line;
-  pollfd pfd{fds[0], POLLIN, 0};
+  pollfd pfd{out[0], POLLIN, 0};
   while (line.find('\n') == std::string::npos) {
     if (poll(&pfd, 1, 5000) <= 0) break;
     char buf[256];
-    ssize_t n = read(fds[0], buf, sizeof buf);
+    ssize_t n = read(out[0], buf, sizeof buf);
     if (n <= 0) break;
     line.append(buf, static_cast<std::size_t>(n));
   }
-  close(fds[0]);
+  close(out[0]);
   const std::string prefix = "listening on ";
   auto at = line.find(prefix);
   if (at == std::string::npos) {
@@ -59,10 +86,15 @@ bool ServicesProcess::start(const std::string& program, std::string& error) {
 }
 
 void ServicesProcess::stop() {
+  if (lifeline_ >= 0) {
+    close(lifeline_);
+    lifeline_ = -1;
+  }
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   int status = 0;
-  waitpid(pid_, &status, 0);
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
   pid_ = -1;
 }
 

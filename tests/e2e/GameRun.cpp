@@ -46,11 +46,21 @@ fs::path runsFolder() {
   return folder.path;
 }
 
-GameRun GameRun::start(const std::vector<std::string>& args, const std::vector<std::string>& env, int wallSeconds) {
+GameRun GameRun::start(const std::vector<std::string>& args, const std::vector<std::string>& env, int wallSeconds,
+                       const Plant& plant) {
+  pid_t pid = -1;
+  GameRun run = launch(args, env, pid, plant);
+  return pid > 0 ? wait(std::move(run), pid, wallSeconds) : run;
+}
+
+GameRun GameRun::launch(const std::vector<std::string>& args, const std::vector<std::string>& env, pid_t& pid,
+                        const Plant& plant) {
   static int count = 0;
   GameRun run;
+  pid = -1;
   run.folder = runsFolder() / ("run" + std::to_string(++count));
   fs::create_directories(run.folder / "home");
+  if (plant) plant(run.folder);
   fs::path reportFile = run.folder / "report.json";
   fs::path errFile = run.folder / "stderr.txt";
 
@@ -80,13 +90,18 @@ GameRun GameRun::start(const std::vector<std::string>& args, const std::vector<s
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
   int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
+    pid = -1;
     run.stderrText = "cannot start " + argv[0] + " (build the frybloom target first)";
-    return run;
   }
+  return run;
+}
+
+GameRun GameRun::wait(GameRun run, pid_t pid, int wallSeconds) {
+  fs::path reportFile = run.folder / "report.json";
+  fs::path errFile = run.folder / "stderr.txt";
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wallSeconds);
   int ws = 0;
   for (;;) {

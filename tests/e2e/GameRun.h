@@ -1,5 +1,8 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -16,9 +19,17 @@ struct GameRun {
   nlohmann::json report;    // the --report file, when it was written
   std::filesystem::path folder;  // the run's own folder (storyboards go under it)
 
+  // Called with the run's folder before the game starts (its private storage is folder / "data").
+  using Plant = std::function<void(const std::filesystem::path& folder)>;
+
   // `args` after --headless; `--report` is added. Extra environment as NAME=VALUE.
   static GameRun start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                       int wallSeconds = 240);
+                       int wallSeconds = 240, const Plant& plant = {});
+  // The same, without waiting: `pid` is the running game (-1 when it could not start).
+  static GameRun launch(const std::vector<std::string>& args, const std::vector<std::string>& env, pid_t& pid,
+                        const Plant& plant = {});
+  // Waits for a launched game (killed after wallSeconds) and reads what it left.
+  static GameRun wait(GameRun run, pid_t pid, int wallSeconds = 240);
   // The scene labels of the report's visits, in order.
   std::vector<std::string> scenes() const;
   bool saidAnywhere(const std::string& part) const { return stderrText.find(part) != std::string::npos; }

@@ -6,10 +6,11 @@
 namespace services {
 
 const char* usageText() {
-  return "usage: frybloom-services [--port N] [--content DIR] [--fault ROUTE:FAULTS]...\n"
+  return "usage: frybloom-services [--port N] [--content DIR] [--fault ROUTE:FAULTS]... [--lifeline-fd FD]\n"
          "  --port N       port on 127.0.0.1; 0 (default) picks a free one\n"
          "  --content DIR  content folder (default: the source tree's content/)\n"
          "  --fault R:S    fault on route R: delay=MS, status=CODE, malformed, drop (join with ',')\n"
+         "  --lifeline-fd FD  stop when this pipe closes (the game that started us is gone)\n"
          "routes: consent/script consent/report privacypolicy cookie getAuth campaign/view\n"
          "        campaign/viewMoreapps sendData/impression sendData/click\n"
          "        sendData/moreappsImpression sendData/moreappsClick images\n"
@@ -44,6 +45,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
       auto rule = parseFaultRule(v, error);
       if (!rule) return std::nullopt;
       o.faults.push_back(*rule);
+    } else if (arg == "--lifeline-fd") {
+      const char* v = value();
+      if (!v) return fail("--lifeline-fd needs a file descriptor");
+      auto [end, ec] = std::from_chars(v, v + std::strlen(v), o.lifelineFd);
+      if (ec != std::errc() || *end != '\0' || o.lifelineFd < 0) return fail("bad file descriptor: " + std::string(v));
     } else {
       return fail("unknown argument: " + arg);
     }

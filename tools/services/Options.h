@@ -11,6 +11,7 @@ struct Options {
   int port = 0;  // 0: any free port
   std::string contentDir;
   std::vector<FaultRule> faults;
+  int lifelineFd = -1;  // a pipe whose closing means: stop
   bool help = false;
 };
 

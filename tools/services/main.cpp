@@ -1,9 +1,13 @@
 // frybloom-services: the consent server and the promotion server of the publisher, served on
 // loopback from the content folder, with switches for faults. See content/README.md.
 #include <httplib.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -54,6 +58,8 @@ class Services {
     std::fprintf(stderr, "[services] content from %s\n", options_.contentDir.c_str());
     return server_.listen_after_bind() ? 0 : 1;
   }
+
+  int lifelineFd() const { return options_.lifelineFd; }
 
   void stop() {
     stopping_ = true;
@@ -147,16 +153,21 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   services::Services server(std::move(*options));
+  // One waiter for a stop signal and for the lifeline (nothing is written to it: it reads
+  // end-of-file or hangs up once the game that started us is gone).
+  int signals = signalfd(-1, &stopSignals, SFD_CLOEXEC);
   std::thread waiter([&] {
-    int sig = 0;
-    sigwait(&stopSignals, &sig);
+    pollfd fds[2] = {{signals, POLLIN, 0}, {server.lifelineFd(), POLLIN, 0}};
+    while (poll(fds, 2, -1) < 0 && errno == EINTR) {
+    }
     server.stop();
   });
   int rc = server.run();
   if (rc != 0) {
-    // The waiter is still blocked in sigwait: wake it so it can be joined.
+    // The waiter is still waiting: wake it so it can be joined.
     pthread_kill(waiter.native_handle(), SIGTERM);
   }
   waiter.join();
+  close(signals);
   return rc;
 }

@@ -18,7 +18,12 @@ const char* usageText() {
          "  --storyboard DIR      PNGs of every scene entry and arrow target, and a contact sheet\n"
          "  --monkey SEED         random taps, drags, keys and trips to the background\n"
          "  --print-consent       print the stored consent answers as JSON and exit\n"
-         "  --help                this text\n";
+         "  --help                this text\n"
+         "environment:\n"
+         "  FRYBLOOM_ASSETS       folder of the symbol library and the art (default: the source tree's assets/)\n"
+         "  FRYBLOOM_SOUNDS       folder of the sounds (default: the generated sounds of the build)\n"
+         "  FRYBLOOM_DATA_DIR     the game's private storage (stores, files); also FRYBLOOM_CONFIG_DIR,\n"
+         "                        FRYBLOOM_DOCUMENTS_DIR, FRYBLOOM_HOME_DIR\n";
 }
 
 namespace {

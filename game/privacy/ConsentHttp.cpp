@@ -23,7 +23,7 @@ HttpGetText httpGetThrough(fry::net::HttpClient& client) {
       HttpTextAnswer a;
       a.ok = answer.ok();
       a.body = std::move(answer.body);
-      a.error = a.ok ? std::string() : std::string(fry::net::toString(answer.outcome)) + " " + answer.error;
+      a.error = a.ok ? std::string() : fry::net::describe(answer);
       done(std::move(a));
     });
     return std::make_unique<NetGet>(std::move(handle));

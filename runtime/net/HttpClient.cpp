@@ -28,6 +28,14 @@ const char* toString(HttpOutcome outcome) {
   return "failed";
 }
 
+std::string describe(const HttpAnswer& answer) {
+  if (answer.ok()) return "ok";
+  if (answer.outcome == HttpOutcome::HttpStatus) return "HTTP status " + std::to_string(answer.status);
+  std::string line = toString(answer.outcome);
+  if (!answer.error.empty()) line += ": " + answer.error;
+  return line;
+}
+
 RequestHandle& RequestHandle::operator=(RequestHandle&& other) noexcept {
   if (this != &other) {
     cancel();

@@ -31,6 +31,9 @@ struct HttpAnswer {
   bool ok() const { return outcome == HttpOutcome::Ok; }
 };
 
+// One readable line for a log: "HTTP status 500", "timed out: ...".
+std::string describe(const HttpAnswer& answer);
+
 using HttpCompletion = std::function<void(HttpAnswer answer)>;
 
 struct HttpSettings {

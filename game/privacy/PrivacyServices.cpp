@@ -8,6 +8,7 @@
 #include "runtime/store/AppFolders.h"
 #include "runtime/store/Stores.h"
 #include "runtime/base/Device.h"
+#include "runtime/base/Log.h"
 #include "runtime/time/Runtime.h"
 
 namespace frybloom {
@@ -21,7 +22,8 @@ PrivacyServices desktopPrivacyServices() {
   };
   auto owned = std::make_shared<Owned>();
   auto folders = fry::store::AppFolders::fromEnvironment();
-  owned->stores = std::make_unique<fry::store::Stores>(folders.privateDir);
+  owned->stores = std::make_unique<fry::store::Stores>(
+      folders.privateDir, [](const std::string& line) { fry::debugLog("[PrivacyPolicy] " + line); });
   fry::MainQueue* queue = &fry::Runtime::current().mainQueue();
   owned->http = std::make_unique<fry::net::HttpClient>(queue->poster());
 

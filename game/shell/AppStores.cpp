@@ -1,6 +1,7 @@
 #include "game/shell/AppStores.h"
 
 #include "runtime/base/Device.h"
+#include "runtime/base/Log.h"
 
 #include "runtime/store/AppFolders.h"
 #include "runtime/store/Stores.h"
@@ -8,7 +9,8 @@
 namespace frybloom {
 
 fry::store::Stores& appStores() {
-  static fry::store::Stores stores(fry::store::AppFolders::fromEnvironment().privateDir);
+  static fry::store::Stores stores(fry::store::AppFolders::fromEnvironment().privateDir,
+                                   [](const std::string& line) { fry::debugLog("[Store] " + line); });
   return stores;
 }
 

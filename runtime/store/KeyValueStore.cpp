@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "runtime/store/StoreFile.h"
+
 namespace fry::store {
 namespace {
 
@@ -22,37 +24,8 @@ int bindText(sqlite3_stmt* s, int index, std::string_view text) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& file) {
-  int rc = sqlite3_open_v2(file.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  auto failOpen = [this](const std::string& what) {
-    openError_ = what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
-    if (getStmt_) sqlite3_finalize(getStmt_);
-    if (putStmt_) sqlite3_finalize(putStmt_);
-    if (removeStmt_) sqlite3_finalize(removeStmt_);
-    getStmt_ = putStmt_ = removeStmt_ = nullptr;
-    sqlite3_close(db_);
-    db_ = nullptr;
-  };
-  if (rc != SQLITE_OK) {
-    failOpen("cannot open store " + file.string());
-    return;
-  }
-  sqlite3_busy_timeout(db_, 2000);
-  const char* setup =
-      "PRAGMA journal_mode=WAL;"
-      "PRAGMA synchronous=NORMAL;"
-      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
-  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    failOpen("cannot set up store " + file.string());
-    return;
-  }
-  if (sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = ?1", -1, &getStmt_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)", -1, &putStmt_,
-                         nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &removeStmt_, nullptr) != SQLITE_OK) {
-    failOpen("cannot prepare store " + file.string());
-  }
+KeyValueStore::KeyValueStore(const std::filesystem::path& file, OpenMode mode) {
+  if (openAt(file, mode)) detail::registerOpen(this);
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::unavailable(std::string reason) {
@@ -61,11 +34,121 @@ std::unique_ptr<KeyValueStore> KeyValueStore::unavailable(std::string reason) {
   return store;
 }
 
-KeyValueStore::~KeyValueStore() {
+KeyValueStore::~KeyValueStore() { close(); }
+
+void KeyValueStore::close() {
+  if (!db_) return;
+  detail::unregisterOpen(this);
+  dropConnection();
+  openError_ = "store closed";
+}
+
+void KeyValueStore::dropConnection() {
   sqlite3_finalize(getStmt_);
   sqlite3_finalize(putStmt_);
   sqlite3_finalize(removeStmt_);
-  sqlite3_close(db_);
+  getStmt_ = putStmt_ = removeStmt_ = nullptr;
+  sqlite3_close(db_);  // the last connection to a file folds its write-ahead log back
+  db_ = nullptr;
+}
+
+bool KeyValueStore::prepare() {
+  return sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = ?1", -1, &getStmt_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)", -1, &putStmt_,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &removeStmt_, nullptr) == SQLITE_OK;
+}
+
+// Read-only. With a write-ahead log beside the file (left by a killed run) as an ordinary reader,
+// which reads the log too; where that needs a write (no shared-memory file and a folder that
+// cannot take one), or when there is no log, the file alone as it stands, so that looking
+// creates nothing beside it.
+bool KeyValueStore::openReadOnly(const std::filesystem::path& file) {
+  std::error_code ec;
+  const bool hasLog = std::filesystem::exists(file.string() + "-wal", ec);
+  std::vector<const char*> queries{"immutable=1"};
+  if (hasLog) queries.insert(queries.begin(), "mode=ro");
+  std::string why;
+  for (const char* query : queries) {
+    int rc = sqlite3_open_v2(detail::fileUri(file, query).c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    detail::Finding f = rc == SQLITE_OK ? detail::checkStore(db_) : detail::classify(db_, rc, "cannot open");
+    if (f.verdict == detail::Verdict::Fine) {
+      if (f.hasTable) prepare();  // a store without its table reads as empty
+      readOnly_ = true;
+      return true;
+    }
+    why = f.reason;
+    dropConnection();
+    if (f.verdict != detail::Verdict::NotWritable) break;
+  }
+  openError_ = "cannot read store " + file.string() + ": " + why;
+  return false;
+}
+
+bool KeyValueStore::openAt(const std::filesystem::path& file, OpenMode mode) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status st = fs::symlink_status(file, ec);
+  const bool exists = fs::exists(st);
+  if (mode == OpenMode::Inspect) {
+    if (!exists) openError_ = "no store " + file.string();
+    else if (!fs::is_regular_file(st)) openError_ = "store " + file.string() + " is not a regular file";
+    else return openReadOnly(file);
+    return false;
+  }
+
+  // Read and write: open, check what is there, set up.
+  auto readWrite = [&]() -> detail::Finding {
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return detail::classify(db_, rc, "cannot open");
+    sqlite3_busy_timeout(db_, 2000);
+    detail::Finding f = detail::checkStore(db_);
+    if (f.verdict != detail::Verdict::Fine) return f;
+    if (sqlite3_db_readonly(db_, "main") == 1) return {detail::Verdict::NotWritable, "the file cannot be written"};
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
+    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return detail::classify(db_, rc, "cannot set up");
+    if (!prepare()) return detail::classify(db_, sqlite3_errcode(db_), "cannot prepare");
+    return f;
+  };
+
+  detail::Finding found;
+  if (exists && !fs::is_regular_file(st)) found = {detail::Verdict::Damaged, "not a regular file"};
+  else found = readWrite();
+  if (found.verdict == detail::Verdict::Fine) return true;
+  dropConnection();
+
+  switch (found.verdict) {
+    case detail::Verdict::NotWritable:
+      if (!openReadOnly(file)) return false;
+      openNote_ = "store " + file.string() + " cannot be written (" + found.reason + "); using it read-only";
+      return true;
+    case detail::Verdict::Damaged: {
+      std::string error;
+      auto kept = detail::moveAside(file, &error);
+      if (!kept) {
+        openError_ = "store " + file.string() + " is damaged (" + found.reason + ") and " + error;
+        return false;
+      }
+      detail::Finding fresh = readWrite();
+      if (fresh.verdict != detail::Verdict::Fine) {
+        dropConnection();
+        openError_ = "cannot start a fresh store " + file.string() + ": " + fresh.reason;
+        return false;
+      }
+      openNote_ = "store " + file.string() + " was damaged (" + found.reason + "); kept as " +
+                  kept->filename().string() + " and started afresh";
+      return true;
+    }
+    default:
+      openError_ = "cannot open store " + file.string() + ": " + found.reason;
+      return false;
+  }
 }
 
 Status KeyValueStore::fail(const char* what) const {
@@ -73,7 +156,7 @@ Status KeyValueStore::fail(const char* what) const {
 }
 
 std::optional<nlohmann::json> KeyValueStore::get(std::string_view key) const {
-  if (!db_) return std::nullopt;
+  if (!db_ || !getStmt_) return std::nullopt;
   Reset reset{getStmt_};
   if (bindText(getStmt_, 1, key) != SQLITE_OK) return std::nullopt;
   if (sqlite3_step(getStmt_) != SQLITE_ROW) return std::nullopt;
@@ -85,8 +168,11 @@ std::optional<nlohmann::json> KeyValueStore::get(std::string_view key) const {
   return value;
 }
 
+Status KeyValueStore::refuseWrite() const { return Status::failure("store is read-only"); }
+
 Status KeyValueStore::put(std::string_view key, const nlohmann::json& value) {
   if (!db_) return Status::failure(openError_);
+  if (readOnly_) return refuseWrite();
   std::string text;
   try {
     text = value.dump();
@@ -102,6 +188,7 @@ Status KeyValueStore::put(std::string_view key, const nlohmann::json& value) {
 
 Status KeyValueStore::remove(std::string_view key) {
   if (!db_) return Status::failure(openError_);
+  if (readOnly_) return refuseWrite();
   Reset reset{removeStmt_};
   if (bindText(removeStmt_, 1, key) != SQLITE_OK || sqlite3_step(removeStmt_) != SQLITE_DONE)
     return fail("cannot remove value");
@@ -110,6 +197,7 @@ Status KeyValueStore::remove(std::string_view key) {
 
 Status KeyValueStore::clear() {
   if (!db_) return Status::failure(openError_);
+  if (readOnly_) return refuseWrite();
   if (sqlite3_exec(db_, "DELETE FROM entries", nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail("cannot clear store");
   return Status::success();

@@ -15,6 +15,10 @@ KeyValueStore& Stores::open(std::string_view name) {
     if (ec) store = KeyValueStore::unavailable("cannot create " + dir_.string() + ": " + ec.message());
     else store = std::make_unique<KeyValueStore>(dir_ / (std::string(name) + ".sqlite3"));
   }
+  if (log_) {
+    if (!store->openNote().empty()) log_(store->openNote());
+    else if (!store->isOpen()) log_(store->openError());
+  }
   return *open_.emplace(std::string(name), std::move(store)).first->second;
 }
 

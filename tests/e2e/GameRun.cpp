@@ -47,36 +47,46 @@ fs::path runsFolder() {
 }
 
 GameRun GameRun::start(const std::vector<std::string>& args, const std::vector<std::string>& env, int wallSeconds,
-                       const Plant& plant) {
+                       const Plant& plant, bool asAnotherUser) {
   pid_t pid = -1;
-  GameRun run = launch(args, env, pid, plant);
+  GameRun run = launch(args, env, pid, plant, asAnotherUser);
   return pid > 0 ? wait(std::move(run), pid, wallSeconds) : run;
 }
 
 GameRun GameRun::launch(const std::vector<std::string>& args, const std::vector<std::string>& env, pid_t& pid,
-                        const Plant& plant) {
+                        const Plant& plant, bool asAnotherUser) {
   static int count = 0;
   GameRun run;
   pid = -1;
   run.folder = runsFolder() / ("run" + std::to_string(++count));
   fs::create_directories(run.folder / "home");
+  const bool switchUser = asAnotherUser && geteuid() == 0;
+  if (switchUser) {
+    fs::permissions(runsFolder(), fs::perms::all);
+    fs::permissions(run.folder, fs::perms::all);
+    fs::permissions(run.folder / "home", fs::perms::all);
+  }
   if (plant) plant(run.folder);
   fs::path reportFile = run.folder / "report.json";
   fs::path errFile = run.folder / "stderr.txt";
 
-  std::vector<std::string> argv{std::string(FRY_BINARY_DIR) + "/frybloom", "--headless"};
+  std::vector<std::string> argv;
+  if (switchUser) argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  argv.insert(argv.end(), {std::string(FRY_BINARY_DIR) + "/frybloom", "--headless"});
   argv.insert(argv.end(), args.begin(), args.end());
   argv.insert(argv.end(), {"--report", reportFile.string()});
 
   std::vector<std::string> envs;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
+    if (switchUser && v.rfind("HOME=", 0) == 0) continue;
     if (v.rfind("FRYBLOOM_", 0) != 0) envs.push_back(v);  // nothing of the caller's game settings
   }
   envs.push_back("FRYBLOOM_DATA_DIR=" + (run.folder / "data").string());
   envs.push_back("FRYBLOOM_CONFIG_DIR=" + (run.folder / "config").string());
   envs.push_back("FRYBLOOM_DOCUMENTS_DIR=" + (run.folder / "documents").string());
   envs.push_back("FRYBLOOM_HOME_DIR=" + (run.folder / "home").string());
+  if (switchUser) envs.push_back("HOME=" + (run.folder / "home").string());
   envs.insert(envs.end(), env.begin(), env.end());
 
   std::vector<char*> cargv, cenv;

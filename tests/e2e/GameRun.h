@@ -23,11 +23,13 @@ struct GameRun {
   using Plant = std::function<void(const std::filesystem::path& folder)>;
 
   // `args` after --headless; `--report` is added. Extra environment as NAME=VALUE.
+  // With `asAnotherUser`, a game started by root runs as nobody, so that what the plant made
+  // read-only is read-only to it (root writes anyway); the run's folder is opened to it.
   static GameRun start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                       int wallSeconds = 240, const Plant& plant = {});
+                       int wallSeconds = 240, const Plant& plant = {}, bool asAnotherUser = false);
   // The same, without waiting: `pid` is the running game (-1 when it could not start).
   static GameRun launch(const std::vector<std::string>& args, const std::vector<std::string>& env, pid_t& pid,
-                        const Plant& plant = {});
+                        const Plant& plant = {}, bool asAnotherUser = false);
   // Waits for a launched game (killed after wallSeconds) and reads what it left.
   static GameRun wait(GameRun run, pid_t pid, int wallSeconds = 240);
   // The scene labels of the report's visits, in order.

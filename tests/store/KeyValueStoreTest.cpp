@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "runtime/store/Stores.h"
 #include "tests/support/TempDir.h"
 
@@ -96,7 +98,7 @@ TEST_F(StoresTest, UnsafeStoreNamesAreRefused) {
 }
 
 TEST_F(StoresTest, StoreThatCannotOpenFailsWritesWithReason) {
-  std::filesystem::create_directories(dir.path() / "stores" / "pubEU.sqlite3");  // a folder in the way
+  std::ofstream(dir.path() / "stores") << "a file where the folder of stores goes";
   Stores stores(dir.path());
   auto& s = stores.open("pubEU");
   EXPECT_FALSE(s.isOpen());

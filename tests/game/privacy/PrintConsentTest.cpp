@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "runtime/net/Json.h"
@@ -32,6 +33,35 @@ TEST(PrintConsent, StoredValuesAsOneObject) {
   EXPECT_TRUE((*printed)["int_age"].is_null());
   EXPECT_EQ((*printed)["str_country"], "FR");
   EXPECT_FALSE(printed->contains("defaultSettingsData"));
+}
+
+TEST(PrintConsent, AStoreThatCannotBeReadIsSaidAndLeftAsItIs) {
+  const std::vector<std::pair<const char*, std::string>> planted = {
+      {"not a database", std::string(4096, 'x')},
+      {"zeros", std::string(4096, '\0')},
+      {"header only", std::string("SQLite format 3\0", 16)},
+  };
+  for (const auto& [name, bytes] : planted) {
+    SCOPED_TRACE(name);
+    testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path / "stores");
+    const auto file = folder.path / "stores" / "pubEU.sqlite3";
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::ostringstream out, err;
+    EXPECT_EQ(printConsent(out, err, folder.path), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("cannot be read"), std::string::npos) << err.str();
+    EXPECT_EQ(std::filesystem::file_size(file), bytes.size());
+  }
+}
+
+TEST(PrintConsent, AStoreWithoutAnswersIsAnEmptyObject) {
+  testing::TempFolder folder;
+  { fry::store::Stores(folder.path).open("pubEU").put("defaultSettingsData", "x:'1'"); }
+  std::ostringstream out, err;
+  EXPECT_EQ(printConsent(out, err, folder.path), 0);
+  EXPECT_EQ(out.str(), "{}\n");
+  EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/localization/LanguagesComboBox_78.h"
 #include "game/privacy/PrivacySymbols.h"
 #include "game/recipe_one/RecipeOneSymbols.h"
+#include "game/recipe_two/RecipeTwoSymbols.h"
 #include "game/shell/ShellSymbols.h"
 #include "game/shell/sound/musicmc_81.h"
 #include "game/start/StartSymbols.h"
@@ -20,6 +21,7 @@ void registerGameSymbols() {
   registerPrivacySymbols();
   registerStartSymbols();
   registerRecipeOneSymbols();
+  registerRecipeTwoSymbols();
 }
 
 }  // namespace frybloom

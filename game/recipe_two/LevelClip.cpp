@@ -1,0 +1,44 @@
+#include "game/recipe_two/LevelClip.h"
+
+#include "runtime/base/AssetError.h"
+#include "runtime/time/Runtime.h"
+
+namespace frybloom {
+
+namespace r2 {
+
+fry::Node& childOf(const fry::Node& parent, const std::string& name) {
+  if (fry::Node* n = parent.getChildByName(name)) return *n;
+  auto* c = dynamic_cast<const fry::Clip*>(&parent);
+  throw fry::AssetError((c ? c->symbolName() : parent.name()) + " has no child named " + name);
+}
+
+fry::Clip& clipOf(const fry::Node& parent, const std::string& name) {
+  if (auto* c = dynamic_cast<fry::Clip*>(&childOf(parent, name))) return *c;
+  throw fry::AssetError(parent.name() + "." + name + " is not a clip");
+}
+
+// Tweens of recipe two ease out quadratically unless they name another easing.
+void tween(fry::Node& target, double seconds, std::vector<std::pair<fry::Prop, double>> to, std::function<void()> done,
+           fry::Easing ease, int repeat, bool yoyo) {
+  fry::TweenVars v;
+  v.to = std::move(to);
+  v.ease = ease ? ease : fry::ease::quadOut;
+  v.repeat = repeat;
+  v.yoyo = yoyo;
+  v.onComplete = std::move(done);
+  v.owner = target.weak();
+  v.owned = true;
+  fry::Runtime::current().tweens().to(target.self(), seconds, std::move(v));
+}
+
+}  // namespace r2
+
+fry::Node& MixingBowl::child(const std::string& name) const { return r2::childOf(*this, name); }
+fry::Clip& MixingBowl::childClip(const std::string& name) const { return r2::clipOf(*this, name); }
+
+void MixingBowl::hide(std::initializer_list<const char*> names) const {
+  for (const char* n : names) child(n).setVisible(false);
+}
+
+}  // namespace frybloom

@@ -1,0 +1,132 @@
+#include "game/recipe_two/RecipeTwoScene.h"
+
+#include "game/shell/SceneChangedEvent.h"
+#include "runtime/base/AssetError.h"
+#include "runtime/time/Runtime.h"
+
+namespace frybloom {
+namespace {
+
+fry::TweenVars eased(std::vector<std::pair<fry::Prop, double>> to, const std::weak_ptr<fry::Node>& owner,
+                     fry::Easing ease = nullptr) {
+  fry::TweenVars v;
+  v.to = std::move(to);
+  v.ease = ease ? ease : fry::ease::quadOut;
+  v.owner = owner;
+  v.owned = true;
+  return v;
+}
+
+}  // namespace
+
+void RecipeTwoScene::onBuilt() {
+  addFrameScript(1, [this] { startScene(); });
+}
+
+fry::Node& RecipeTwoScene::part(const std::string& name) const {
+  if (fry::Node* n = getChildByName(name)) return *n;
+  throw fry::AssetError(symbolName() + " has no part named " + name);
+}
+
+fry::Clip& RecipeTwoScene::clip(const std::string& name) const {
+  if (auto* c = dynamic_cast<fry::Clip*>(&part(name))) return *c;
+  throw fry::AssetError(symbolName() + "." + name + " is not a clip");
+}
+
+fry::Point RecipeTwoScene::inScene(const fry::Node& n) const {
+  if (!n.parent()) return {n.x(), n.y()};
+  return globalToLocal(n.parent()->localToGlobal({n.x(), n.y()}));
+}
+
+// ---------------------------------------------------------------- arrow
+
+void RecipeTwoScene::showArrow(fry::Node& target) {
+  fry::Point p = inScene(target);
+  double h = target.getBounds(this).h;
+  arrow().setPosition(p.x, p.y - h / 2 - ARROW_ABOVE);
+  arrow().setVisible(true);
+}
+
+void RecipeTwoScene::showArrow2(fry::Node& target) {
+  fry::Point p = inScene(target);
+  double h = target.getBounds(this).h;
+  arrow().setPosition(p.x - ARROW2_LEFT, p.y - h / 2 - ARROW2_ABOVE);
+  arrow().setVisible(true);
+}
+
+void RecipeTwoScene::hideArrow() { arrow().setVisible(false); }
+
+// ---------------------------------------------------------------- entrances
+
+void RecipeTwoScene::dropInButtons(int upTo) {
+  auto& engine = fry::Runtime::current().tweens();
+  for (int i = 1; i <= upTo; ++i) {
+    fry::Node* bt = findPart("bt" + std::to_string(i));
+    if (!bt) continue;
+    double restY = bt->y();
+    bt->setY(restY - DROP_HEIGHT);
+    timeLine = std::make_unique<fry::TweenTimeline>(engine);
+    auto n = bt->self();
+    timeLine->to(n, 0.3, eased({{fry::Prop::Y, restY + 20}}, weak()), DROP_STAGGER * i)
+        .to(n, 0.1, eased({{fry::Prop::ScaleY, 0.8}}, weak()))
+        .to(n, 0.3, eased({{fry::Prop::Y, restY}, {fry::Prop::ScaleY, 1}}, weak()));
+    timeLine->play({}, weak(), true);
+  }
+}
+
+void RecipeTwoScene::slideInNext(const std::string& label) {
+  fry::Node& next = part("nextBt");
+  double restX = next.x();
+  next.setVisible(true);
+  next.setX(restX + NEXT_FROM_RIGHT);
+  auto n = next.self();
+  timeLine = std::make_unique<fry::TweenTimeline>(fry::Runtime::current().tweens());
+  timeLine->to(n, 0.6, eased({{fry::Prop::X, restX - 20}}, weak()))
+      .to(n, 0.2, eased({{fry::Prop::ScaleX, 0.8}}, weak()))
+      .to(n, 0.2, eased({{fry::Prop::ScaleX, 1}, {fry::Prop::X, restX}}, weak()));
+  timeLine->play([this, label] { nextIN(label); }, weak(), true);
+}
+
+void RecipeTwoScene::nextIN(const std::string& label) {
+  fry::Node& next = part("nextBt");
+  nextClick_ = next.on(fry::ev::CLICK, [this, label](fry::Event&) { onNext(label); }, fry::ownedBy(weak()));
+}
+
+void RecipeTwoScene::onNext(const std::string& label) {
+  part("nextBt").off(nextClick_);
+  nextClick_ = 0;
+  changeScene(label);
+}
+
+void RecipeTwoScene::changeScene(const std::string& label) {
+  SceneChangedEvent e(SceneChangedEvent::SCENE_CHANGED, label);
+  dispatch(e);
+}
+
+// ---------------------------------------------------------------- time and events
+
+void RecipeTwoScene::after(double seconds, std::function<void()> fn) {
+  fry::Runtime::current().tweens().delayedCall(seconds, std::move(fn), weak(), true);
+}
+
+void RecipeTwoScene::tweenTo(fry::Node& n, double seconds, std::vector<std::pair<fry::Prop, double>> to,
+                             std::function<void()> done, fry::Easing ease) {
+  fry::TweenVars v = eased(std::move(to), weak(), ease);
+  v.onComplete = std::move(done);
+  fry::Runtime::current().tweens().to(n.self(), seconds, std::move(v));
+}
+
+fry::ListenerId RecipeTwoScene::once(fry::EventDispatcher& source, const std::string& type, std::function<void()> fn) {
+  auto id = std::make_shared<fry::ListenerId>(0);
+  fry::EventDispatcher* src = &source;
+  *id = source.on(
+      type,
+      [src, id, fn = std::move(fn)](fry::Event&) {
+        src->off(*id);
+        fn();
+      },
+      fry::ownedBy(weak()));
+  return *id;
+}
+
+}  // namespace frybloom

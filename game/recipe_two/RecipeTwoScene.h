@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/display/Clip.h"
+#include "runtime/events/Event.h"
+#include "runtime/tween/Tween.h"
+
+namespace frybloom {
+
+// What the eight scenes of recipe two share: the arrow `ar` placed once above a target, the shelf buttons
+// dropping in, the next button `nextBt` sliding in and taking one click, and the bubbling scene change.
+// Positions are in the scene's own space; tweens that name no easing ease out quadratically.
+class RecipeTwoScene : public fry::Clip {
+ public:
+  static constexpr double ARROW_ABOVE = 80;      // showArrow: above the target's top
+  static constexpr double ARROW2_ABOVE = 30;     // showArrow2: above the top ...
+  static constexpr double ARROW2_LEFT = 30;      // ... and to the left
+  static constexpr double DROP_HEIGHT = 800;
+  static constexpr double DROP_STAGGER = 0.2;    // seconds per button number
+  static constexpr double NEXT_FROM_RIGHT = 500;
+
+  void onBuilt() override;
+
+  // Editor parts; a missing part is an asset error naming the scene and the part.
+  fry::Node& part(const std::string& name) const;
+  fry::Clip& clip(const std::string& name) const;
+  fry::Node* findPart(const std::string& name) const { return getChildByName(name); }
+
+  // Whether the next button takes its click now.
+  bool nextListening() const { return nextClick_ != 0; }
+
+ protected:
+  // The scene's own start, run by its first frame's script.
+  virtual void startScene() = 0;
+
+  // The arrow over `target`: (x, y) its registration point in this scene's space, h its height.
+  void showArrow(fry::Node& target);   // at x, y − h/2 − 80
+  void showArrow2(fry::Node& target);  // at x − 30, y − h/2 − 30 (while something is carried)
+  void hideArrow();
+  fry::Node& arrow() const { return part("ar"); }
+
+  // Every button "bt1" … "bt<upTo>" present is lifted 800 and drops back to its place, one after another.
+  void dropInButtons(int upTo);
+  // Shows `nextBt` 500 to the right of its place and slides it in; once it is in (nextIN) the first click
+  // on it asks for `label`.
+  void slideInNext(const std::string& label);
+
+  // The bubbling request for the next scene.
+  void changeScene(const std::string& label);
+
+  // A call `seconds` from now on the tween clock; it dies with the scene.
+  void after(double seconds, std::function<void()> fn);
+  // A tween owned by the scene (quadratic ease-out unless `ease` is given).
+  void tweenTo(fry::Node& n, double seconds, std::vector<std::pair<fry::Prop, double>> to,
+               std::function<void()> done = {}, fry::Easing ease = nullptr);
+  // The first `type` event on `source` stops the listening, then runs `fn`.
+  fry::ListenerId once(fry::EventDispatcher& source, const std::string& type, std::function<void()> fn);
+
+  fry::Point inScene(const fry::Node& n) const;  // a node's registration point in the scene's space
+
+  std::unique_ptr<fry::TweenTimeline> timeLine;  // the latest timeline built
+
+ private:
+  void nextIN(const std::string& label);
+  void onNext(const std::string& label);
+  fry::ListenerId nextClick_ = 0;
+};
+
+}  // namespace frybloom

@@ -206,6 +206,14 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
                   3, 45};
   }
   if (l.arrow && l.target) return forArrow(l);
+  if (l.whisk && !l.carried) {
+    // Round and round over the whisk's ring until the bowl says it is stirred.
+    Rect over = seenBounds(*l.whisk);
+    Point c = centre(over);
+    double reach = std::clamp(over.w * 0.3, 30.0, 140.0);
+    return Intent{"stir" + at(c), "stir round " + pathName(*l.whisk), [c, reach](Finger& f) { f.rub(c, reach, 60, 2); },
+                  3, 0};
+  }
   if (l.rubHint && !l.arrow) {
     Rect over = l.rubOver ? seenBounds(*l.rubOver) : seenBounds(*l.rubHint);
     Point c = centre(over);

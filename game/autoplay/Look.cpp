@@ -247,6 +247,7 @@ void lookAtScene(Stage& stage, Point finger, Look& l) {
   }
   l.rubHint = readyOnStage(findSeen(*l.scene, "mouseDemo_mc"), 0.9, false);
   if (l.rubHint) l.rubOver = firstSeen(*l.scene, {"box_mc", "wan"});
+  if (const Node* whisk = findSeen(*l.scene, "jiaoban"); whisk && seenChild(*whisk, "jiaoq")) l.whisk = whisk;
   if (const Node* panel = readyOnStage(seenChild(*l.scene, "panel_mc"), 0.9, false)) {
     const Node* glaze = seenChild(*panel, "o_1_1");
     const Node* plate = seenChild(*l.scene, "disk_mc");
@@ -322,6 +323,7 @@ std::string Look::describe() const {
   if (next) s << ", next button shown";
   if (strokeArea) s << ", stroke area " << pathName(*strokeArea) << " shown";
   if (rubHint) s << ", rubbing hint shown";
+  if (whisk) s << ", whisk " << pathName(*whisk) << " waits to be stirred";
   if (play) s << ", play button shown";
   if (card1 || card2) s << ", recipe cards shown";
   if (switchRecipe) s << ", recipe switch shown";

@@ -44,6 +44,8 @@ struct Look {
   std::vector<const Node*> strokeAreas;
   const Node* rubHint = nullptr;
   const Node* rubOver = nullptr;  // what the hint asks to rub (the basin)
+  // A whisk in the bowl that waits to be stirred round (its ring is shown).
+  const Node* whisk = nullptr;
   // The decoration step: its panel of glazes, toppings and stickers and the plate of donuts.
   const Node* decorPanel = nullptr;
   const Node* plate = nullptr;

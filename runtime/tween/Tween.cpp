@@ -118,7 +118,9 @@ void TweenEngine::advanceTo(double time) {
       }
       if (!t->started) begin(*t);
       auto target = t->target.lock();
-      double local = t->duration > 0 ? (stepTime - t->start) / t->duration : 1;
+      // A tween that starts a hair after this step (within the tolerance above) is at its start, not at
+      // the end of a cycle before it.
+      double local = t->duration > 0 ? std::max(0.0, (stepTime - t->start) / t->duration) : 1;
       int cycle = static_cast<int>(std::floor(local));
       bool finished = t.get() == next.get() || (t->vars.repeat >= 0 && local >= t->vars.repeat + 1 - 1e-12);
       double frac = finished ? 1 : local - cycle;

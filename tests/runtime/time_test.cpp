@@ -86,6 +86,32 @@ TEST(Tween, ChainedTweensKeepLeftoverTime) {
   EXPECT_NEAR(n->y(), 33.333, 0.01);  // 33.3 ms into the second tween, not 0
 }
 
+TEST(Tween, ATimelineStepStartsFromWhereTheStepBeforeLeftOff) {
+  // Offsets summed in floating point put the next start a hair after the end before it; the frame on
+  // which it starts shows its start, not its end.
+  HeadlessDriver d;
+  auto n = make<Sprite>();
+  TweenTimeline tl(d.runtime().tweens());
+  tl.to(n, 0.3, TweenVars{{{Prop::Y, 20}}, 0, ease::quadOut}, 1.4)
+      .to(n, 0.1, TweenVars{{{Prop::ScaleY, 0.8}}, 0, ease::quadOut})
+      .to(n, 0.3, TweenVars{{{Prop::Y, 0}, {Prop::ScaleY, 1}}, 0, ease::quadOut});
+  tl.play();
+  double lowest = 1;
+  for (int f = 0; f < 75; ++f) {
+    d.step();
+    double t = d.runtime().tweens().now();
+    if (t > 1.7 + 1e-6 && t < 2.1 - 1e-6) {
+      EXPECT_GT(n->y(), 0) << "at " << t << " s it is not back yet";
+      lowest = std::min(lowest, n->scaleY());
+    }
+    if (t < 1.7 - 1e-6) {
+      EXPECT_DOUBLE_EQ(n->scaleY(), 1) << "at " << t << " s it is not squashed yet";
+    }
+  }
+  EXPECT_NEAR(lowest, 0.8, 0.05);
+  EXPECT_DOUBLE_EQ(n->y(), 0);
+}
+
 TEST(Tween, TimelineOffsetsAndYoyoRepeat) {
   HeadlessDriver d(10);  // 100 ms frames
   auto n = make<Sprite>();

@@ -125,8 +125,15 @@ TEST(Autoplay, ReportHasGameAndFrameTimesPerScene) {
   EXPECT_EQ(labels, (std::vector<std::string>{"boot", "start", "choise", "step1"}));
 }
 
+TEST(Autoplay, PlaysRecipeTwoThroughItsFirstTwoScenes) {
+  GameRun run = GameRun::start({"--autoplay", "--recipe", "2", "--until", "game3", "--seconds", "200"});
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_TRUE(run.saidAnywhere("stir round wan.jiaoban")) << run.stderrText;
+}
+
 TEST(Autoplay, GivesUpWithTheSceneAndStateWhenNothingMovesOn) {
-  // Recipe two is not built yet: its first scene never moves on.
+  // Recipe two is not all built yet: a scene that never moves on stops the run.
   GameRun run = GameRun::start({"--autoplay", "--recipe", "2", "--seconds", "200"});
   ASSERT_FALSE(run.timedOut);
   if (run.status == 0) GTEST_SKIP() << "recipe two plays through";

@@ -176,7 +176,8 @@ TEST_F(MixerAndWhisk, TheJamAndCreamWhisksCountOnlyMovesOverThemAndEndOnThe300th
     EXPECT_DOUBLE_EQ(hun.alpha(), 1) << "full long before the end";
     snap(std::string(c.label) + "-whisk-stirring");
     moveTimes(1, over);
-    double toolY = r2::childOf(w, "t").y();
+    // Where the 300th move put the whisk; from there it lifts 200.
+    double toolY = Whisk::CENTER_Y + 40 * std::sin(w.angle() * M_PI / 180);
     EXPECT_FALSE(w.stirring()) << "the 300th move ends it";
     EXPECT_TRUE(hun.visible());
     EXPECT_FALSE(m1.visible());

@@ -11,21 +11,23 @@
 #include "app/Options.h"
 #include "app/RunReport.h"
 #include "app/ServicesProcess.h"
-#include "game/Launch.h"
 #include "game/config/Settings.h"
 #include "game/localization/TextFieldLocField.h"
 #include "game/privacy/PrintConsent.h"
+#include "game/shell/MainApp.h"
 #include "game/shell/StartGame.h"
 #include "game/shell/sound/SoundService.h"
-#include "platform/headless/HeadlessDriver.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/Monkey.h"
 #include "game/autoplay/SceneNames.h"
+#include "platform/extensions/DesktopExtensions.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
 #include "runtime/assets/Library.h"
 #include "runtime/audio/Mixer.h"
 #include "runtime/audio/RecordingPlayer.h"
+#include "runtime/audio/SoundPlayer.h"
 #include "runtime/audio/SoundLibrary.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Clip.h"
@@ -55,6 +57,32 @@ void loadSounds(fry::audio::SoundLibrary& sounds) {
   std::string folder = env && *env ? env : std::string(FRY_GENERATED_ASSETS_DIR) + "/sounds";
   for (const auto& problem : sounds.loadFolder(folder)) fry::debugLog("[Sound] " + problem);
 }
+
+// The one place that builds the native extensions and hands them to the game (game/ports).
+void installExtensions(const app::Options& o) {
+  if (!o.simulateAds) return fry::ext::installDesktop();
+  const Settings& s = Settings::instance();
+  fry::ext::SimulatedAdSettings sim;
+  sim.loadMs = s.simulatedAdLoadMs();
+  sim.fail = s.simulatedAdFails();
+  sim.leaveApp = s.simulatedAdLeavesApp();
+  fry::ext::installSimulated(sim);
+}
+
+// Both ways of running start the game alike: the sound output, the assets, the extensions, the consent
+// controller's services, then the root on the stage. The settings are final by now.
+struct Launched {
+  explicit Launched(fry::audio::SoundPlayer& player) { SoundService::instance().attach(&player); }
+  ~Launched() { SoundService::instance().attach(nullptr); }
+  Launched(const Launched&) = delete;
+  Launched& operator=(const Launched&) = delete;
+  std::shared_ptr<fry::Clip> start(fry::Runtime& rt, const app::Options& o) {
+    fry::loadAssets(fry::assetsRoot());
+    installExtensions(o);
+    configureConsentController();
+    return startGame(rt);
+  }
+};
 
 std::string labelOf(const RunState& s) { return s.root ? fry::autoplay::sceneNameOf(*s.root) : ""; }
 
@@ -99,16 +127,16 @@ int finish(const app::Options& o, RunState& s, double gameMs, Clock::time_point 
   return 0;
 }
 
-int runHeadless(const app::Options& o, const GameOptions& g) {
+int runHeadless(const app::Options& o) {
   fry::HeadlessDriver driver;
   // No audio device: the recorder plays each sound for its length on the game clock, so ends arrive.
   fry::audio::SoundLibrary sounds;
   loadSounds(sounds);
   fry::audio::RecordingPlayer player(sounds);
   player.setClock([&driver] { return driver.runtime().now(); });
-  SoundService::instance().attach(&player);
+  Launched game(player);
   RunState s;
-  s.root = launchGame(driver.runtime(), g);
+  s.root = game.start(driver.runtime(), o);
   auto agent = makeAgent(o, driver);
   auto& rt = driver.runtime();
   double defaultSeconds = o.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
@@ -129,12 +157,10 @@ int runHeadless(const app::Options& o, const GameOptions& g) {
   }
   int played = agent ? wrapUpAgent(*agent, s, !s.reached && rt.now() >= limitMs - 1e-6) : 0;
   int rc = finish(o, s, rt.now(), started);
-  if (played) rc = played;
-  SoundService::instance().attach(nullptr);
-  return rc;
+  return played ? played : rc;
 }
 
-int runWindow(const app::Options& o, const GameOptions& g) {
+int runWindow(const app::Options& o) {
   fry::Runtime rt;
   fry::SdlWindow window;
   if (!window.open("Frybloom", 1280, 768)) {
@@ -146,9 +172,9 @@ int runWindow(const app::Options& o, const GameOptions& g) {
   fry::audio::Mixer mixer(sounds);
   fry::sdl::SdlAudioDevice audio(mixer);
   audio.open();
-  SoundService::instance().attach(&mixer);
+  Launched game(mixer);
   RunState s;
-  s.root = launchGame(rt, g);
+  s.root = game.start(rt, o);
   Clock::time_point started = Clock::now();
   window.onResize = [](int w, int h) {
     // Exact fit stretches across and down by different factors; text fitting wants that ratio.
@@ -164,9 +190,7 @@ int runWindow(const app::Options& o, const GameOptions& g) {
     if (!o.until.empty() && labelOf(s) == o.until) return s.reached = true;
     return o.seconds && rt.now() >= *o.seconds * 1000;
   });
-  int rc = finish(o, s, rt.now(), started);
-  SoundService::instance().attach(nullptr);
-  return rc;
+  return finish(o, s, rt.now(), started);
 }
 
 }  // namespace
@@ -187,17 +211,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.printConsent) return printConsent(std::cout, fry::store::AppFolders::fromEnvironment().privateDir);
-  // Bad settings are bad input, like a bad flag.
-  std::vector<std::string> bad = Settings::instance().loadEnvironment();
-  if (auto err = applySettings(o.settings)) bad.push_back(*err);
-  if (!bad.empty()) {
-    for (const auto& b : bad) std::fprintf(stderr, "frybloom: %s\n", b.c_str());
-    return 2;
-  }
-  GameOptions g;
-  g.simulateAds = o.simulateAds;
-  g.headless = o.headless;
-  g.settings = o.settings;
+  // The run's own services come first: their addresses are settings.
   app::ServicesProcess services;
   if (o.withServices) {
     std::string error;
@@ -205,12 +219,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "frybloom: %s\n", error.c_str());
       return 1;
     }
-    // The run's own services win over the environment; a later --set still wins over them.
-    g.settings.insert(g.settings.begin(), {{"CONSENT_BASE", services.baseAddress()},
-                                           {"PROMOTION_BASE", services.baseAddress()}});
+  }
+  // The settings, once each, the later source winning: build defaults, the environment, the run's own
+  // services, --set. Bad settings are bad input, like a bad flag.
+  std::vector<std::string> bad = Settings::instance().loadEnvironment();
+  if (o.withServices)
+    for (const char* name : {"CONSENT_BASE", "PROMOTION_BASE"})
+      if (auto err = Settings::instance().set(name, services.baseAddress())) bad.push_back(*err);
+  if (auto err = applySettings(o.settings)) bad.push_back(*err);
+  if (!bad.empty()) {
+    for (const auto& b : bad) std::fprintf(stderr, "frybloom: %s\n", b.c_str());
+    return 2;
   }
   try {
-    return o.headless ? runHeadless(o, g) : runWindow(o, g);
+    return o.headless ? runHeadless(o) : runWindow(o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "frybloom: %s\n", e.what());
     return 1;

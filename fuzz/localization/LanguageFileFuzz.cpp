@@ -9,7 +9,8 @@
 
 #include "game/localization/LocalizationDictionary.h"
 #include "game/localization/TranslateClassKeys.h"
-#include "game/localization/Utf8Text.h"
+#include "game/localization/LanguageFileText.h"
+#include "runtime/base/Utf8.h"
 #include "runtime/base/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every text handed out must be valid UTF-8: the text layout relies on it.
   for (const std::string_view key : frybloom::TranslateClassKeys::ALL_KEYS) {
     if (const auto text = dictionary.getTxt(key)) {
-      if (frybloom::toValidUtf8(*text) != *text) __builtin_trap();
+      if (fry::utf8::toValid(*text) != *text) __builtin_trap();
     }
   }
   const std::size_t cut = bytes.find('=');

@@ -10,6 +10,7 @@
 #include "runtime/store/TextRecord.h"
 #include "runtime/text/StyledText.h"
 #include "runtime/text/TextField.h"
+#include "runtime/base/Utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view page(reinterpret_cast<const char*>(data), size);
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   field.setHtmlText(markup);
   const std::string back = field.htmlText();
   const std::string_view cut = frybloom::recordCut(back);
-  if (cut.size() > fry::store::kMaxTextRecordBytes || !fry::store::isValidUtf8(cut)) __builtin_trap();
+  if (cut.size() > fry::store::kMaxTextRecordBytes || !fry::utf8::isValid(cut)) __builtin_trap();
   // The field reads its own markup back to the same text.
   fry::TextField again;
   again.setHtmlText(back);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/extensions/Extensions.h"
+#include "game/ports/Ports.h"
 
 namespace frybloom {
 namespace {
@@ -25,7 +25,7 @@ void AdId::init() {
   g_constructing = true;
   single() = std::make_unique<AdId>();
   g_constructing = false;
-  auto& ext = *fry::ext::extensions().advertiserId;
+  auto& ext = *ports::installed().advertiserId;
   ext.init("");
   if (ext.isSupported()) {
     ext.onCompletion([](std::optional<std::string> id, bool limit) {
@@ -42,7 +42,7 @@ AdId& AdId::instance() {
   return *single();
 }
 
-bool AdId::isSupported() { return fry::ext::extensions().advertiserId->isSupported(); }
+bool AdId::isSupported() { return ports::installed().advertiserId->isSupported(); }
 
 void AdId::resetForTests() {
   single().reset();

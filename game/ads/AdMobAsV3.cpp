@@ -1,7 +1,8 @@
 #include "game/ads/AdMobAsV3.h"
 
 #include "game/shell/BootUp.h"
-#include "platform/extensions/Extensions.h"
+#include "game/ports/Ports.h"
+#include "runtime/base/Device.h"
 #include "runtime/assets/Library.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Clip.h"
@@ -15,7 +16,7 @@ bool g_constructed = false;
 constexpr double FADE_SECONDS = 0.1;
 constexpr double FADE_DELAY_MS = 600;
 
-bool isIOS() { return fry::ext::extensions().manufacturer.find("iOS") != std::string::npos; }
+bool isIOS() { return fry::device().isIOS(); }
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void AdMobAsV3::construct(fry::Stage& stage, const std::string& ab, const std::s
   appId_ = appId;
   preload_ = preload;
   bannerVisible_ = true;
-  ext_ = fry::ext::extensions().adverts;
+  ext_ = ports::installed().adverts;
   if (!ext_ || !ext_->isSupported()) {
     log("AdMob is not supported on this platform.");
     return;
@@ -89,7 +90,7 @@ void AdMobAsV3::initAfterConsent() {
     interstitial_ = ext_->createInterstitial();
     if (interstitial_) {
       interstitial_->setAdUnitId(interstitialId_);
-      fry::ext::FullScreenAdHandlers h;
+      ports::FullScreenAdHandlers h;
       h.loaded = [] { log("Interstitial Received"); };
       h.error = [w](int code) {
         if (auto s = w.lock()) s->onError(code);
@@ -140,8 +141,8 @@ void AdMobAsV3::initAfterConsent() {
   }));
 }
 
-fry::ext::AdRequest AdMobAsV3::buildRequest() {
-  fry::ext::AdRequest r;
+ports::AdRequest AdMobAsV3::buildRequest() {
+  ports::AdRequest r;
   BootUp& boot = BootUp::instance();
   std::string rating = boot.getContentRating();
   if (!rating.empty() && rating != contentRating_) contentRating_ = rating;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/extensions/AdvertsExtension.h"
+#include "game/ports/AdvertsPort.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventDispatcher.h"
 
@@ -60,7 +60,7 @@ class AdMobAsV3 : public fry::EventDispatcher, public std::enable_shared_from_th
   void construct(fry::Stage& stage, const std::string& ab, const std::string& ai, const std::string& ib,
                  const std::string& ii, bool testMode, bool preload, const std::string& appId);
   void initAfterConsent();
-  fry::ext::AdRequest buildRequest();
+  ports::AdRequest buildRequest();
   void startWait(double firstMs, double everyMs, int ticks);
   void waitTick();
   void stopWait();
@@ -77,9 +77,9 @@ class AdMobAsV3 : public fry::EventDispatcher, public std::enable_shared_from_th
   static void log(const std::string& line);
 
   fry::Stage* stage_ = nullptr;
-  std::shared_ptr<fry::ext::AdvertsExtension> ext_;
-  std::shared_ptr<fry::ext::Interstitial> interstitial_;
-  std::shared_ptr<fry::ext::BannerView> banner_;
+  std::shared_ptr<ports::AdvertsExtension> ext_;
+  std::shared_ptr<ports::Interstitial> interstitial_;
+  std::shared_ptr<ports::BannerView> banner_;
   std::string interstitialId_, bannerId_, appId_;
   bool preload_ = true;
   bool initialised_ = false;

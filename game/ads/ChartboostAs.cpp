@@ -2,7 +2,7 @@
 
 #include "game/shell/BootUp.h"
 #include "game/shell/MainApp.h"
-#include "platform/extensions/Extensions.h"
+#include "game/ports/Ports.h"
 #include "runtime/base/Log.h"
 #include "runtime/time/Runtime.h"
 
@@ -18,7 +18,7 @@ std::shared_ptr<ChartboostAs> ChartboostAs::create(fry::Stage& stage, const std:
   c->iosId_ = iosAppId;
   c->iosSig_ = iosSignature;
   c->root_ = root.weak();
-  c->plugin_ = fry::ext::extensions().chartboost;
+  c->plugin_ = ports::installed().chartboost;
   if (BootUp::exists() && BootUp::instance().isInit()) {
     c->start();
   } else {
@@ -45,13 +45,13 @@ void ChartboostAs::start() {
   else return;
   started_ = true;
   std::weak_ptr<ChartboostAs> w = weak_from_this();
-  plugin_->on(fry::ext::ChartboostPlugin::DID_INITIALIZE, [w](const std::string&, const std::string&) {
+  plugin_->on(ports::ChartboostPlugin::DID_INITIALIZE, [w](const std::string&, const std::string&) {
     if (auto s = w.lock()) s->didInitialize();
   });
 }
 
 void ChartboostAs::didInitialize() {
-  using P = fry::ext::ChartboostPlugin;
+  using P = ports::ChartboostPlugin;
   fry::debugLog("Chartboost initialized");
   service_ = plugin_;
   auto keep = shared_from_this();

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/extensions/ChartboostPlugin.h"
+#include "game/ports/SecondNetworkPort.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventDispatcher.h"
 
@@ -23,7 +23,7 @@ class ChartboostAs : public fry::EventDispatcher, public std::enable_shared_from
   ~ChartboostAs() override;
 
   // The service once "INIT_READY" has come, else nullptr.
-  std::shared_ptr<fry::ext::ChartboostPlugin> getChartboostInstance() const { return service_; }
+  std::shared_ptr<ports::ChartboostPlugin> getChartboostInstance() const { return service_; }
   bool started() const { return started_; }
 
   void chartboostDismissedBck();
@@ -37,8 +37,8 @@ class ChartboostAs : public fry::EventDispatcher, public std::enable_shared_from
   void start();
   void didInitialize();
 
-  std::shared_ptr<fry::ext::ChartboostPlugin> plugin_;
-  std::shared_ptr<fry::ext::ChartboostPlugin> service_;
+  std::shared_ptr<ports::ChartboostPlugin> plugin_;
+  std::shared_ptr<ports::ChartboostPlugin> service_;
   bool mute_ = false;
   bool started_ = false;
   std::string androidId_, androidSig_, iosId_, iosSig_;

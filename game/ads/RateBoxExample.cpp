@@ -1,6 +1,6 @@
 #include "game/ads/RateBoxExample.h"
 
-#include "platform/extensions/Extensions.h"
+#include "game/ports/Ports.h"
 #include "runtime/base/Log.h"
 #include "runtime/time/Runtime.h"
 
@@ -11,8 +11,8 @@ RateBoxExample* RateBoxExample::ins = nullptr;
 RateBoxExample::RateBoxExample(std::optional<std::string> applicationId, std::string title, std::string message,
                                std::string labelRate, std::string askMeLater, std::string neverAskAgain, int launches,
                                int significantEvents, int days, int remindingTime)
-    : rater_(fry::ext::extensions().appRater) {
-  using R = fry::ext::AppRaterExtension;
+    : rater_(ports::installed().appRater) {
+  using R = ports::AppRaterExtension;
   if (!rater_ || !rater_->isSupported()) {
     fry::debugLog("[RateBox] the rating service is not supported on this device");
     return;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/extensions/AppRaterExtension.h"
+#include "game/ports/AppRaterPort.h"
 #include "runtime/events/EventDispatcher.h"
 
 namespace frybloom {
@@ -35,7 +35,7 @@ class RateBoxExample {
   bool supported() const { return supported_; }
 
  private:
-  std::shared_ptr<fry::ext::AppRaterExtension> rater_;
+  std::shared_ptr<ports::AppRaterExtension> rater_;
   bool supported_ = false;
   fry::ListenerId activate_ = 0;
 };

@@ -3,7 +3,7 @@
 #include "game/localization/LocTextCase.h"
 #include "game/localization/LocalizationDictionary.h"
 #include "game/localization/LocalizationLog.h"
-#include "game/localization/Utf8Text.h"
+#include "runtime/base/Utf8.h"
 #include "runtime/store/KeyValueStore.h"
 
 namespace frybloom {
@@ -36,9 +36,9 @@ void writeLanguageChoice(fry::store::KeyValueStore* store, const LocLanguage& la
 }
 
 std::string matchableLanguageCode(std::string_view code) {
-  std::u32string chars = decodeUtf8(toValidUtf8(code));
+  std::u32string chars = fry::utf8::decode(fry::utf8::toValid(code));
   if (chars.size() > 2) chars.resize(2);
-  return toUpperText(encodeUtf8(chars));
+  return toUpperText(fry::utf8::encode(chars));
 }
 
 std::optional<std::size_t> startLanguageIndex(std::span<const LocLanguage> table, const StoredLanguageChoice& stored,

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/localization/Utf8Text.h"
+#include "game/localization/LanguageFileText.h"
 
 namespace frybloom {
 namespace {

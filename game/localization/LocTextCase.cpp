@@ -4,7 +4,7 @@
 #include <span>
 
 #include "game/localization/UnicodeCaseTables.h"
-#include "game/localization/Utf8Text.h"
+#include "runtime/base/Utf8.h"
 
 namespace frybloom {
 namespace {
@@ -29,7 +29,7 @@ bool isWhiteSpace(char32_t c) {
 }
 
 std::string raiseAsciiWordInitials(std::string_view text, bool all) {
-  std::u32string chars = decodeUtf8(text);
+  std::u32string chars = fry::utf8::decode(text);
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const bool wordStart = i == 0 || isWhiteSpace(chars[i - 1]);
     if (wordStart && chars[i] >= U'a' && chars[i] <= U'z') {
@@ -37,18 +37,18 @@ std::string raiseAsciiWordInitials(std::string_view text, bool all) {
       if (!all) break;
     }
   }
-  return encodeUtf8(chars);
+  return fry::utf8::encode(chars);
 }
 
 std::string raiseAfterSpaces(std::string_view text, bool all) {
-  std::u32string chars = U" " + decodeUtf8(text);
+  std::u32string chars = U" " + fry::utf8::decode(text);
   for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
     if (chars[i] == U' ' && chars[i + 1] != U' ') {
       chars[i + 1] = toUpperChar(chars[i + 1]);
       if (!all) break;
     }
   }
-  return encodeUtf8(std::u32string_view{chars}.substr(1));
+  return fry::utf8::encode(std::u32string_view{chars}.substr(1));
 }
 
 }  // namespace
@@ -58,11 +58,11 @@ char32_t toUpperChar(char32_t c) { return lookup(upperCaseMappings(), c); }
 std::string toUpperText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char32_t c : decodeUtf8(text)) {
+  for (const char32_t c : fry::utf8::decode(text)) {
     if (c == U'\u00DF') {
       out += "SS";  // German sharp s has no single capital in common use
     } else {
-      appendUtf8(out, toUpperChar(c));
+      fry::utf8::append(out, toUpperChar(c));
     }
   }
   return out;
@@ -71,7 +71,7 @@ std::string toUpperText(std::string_view text) {
 std::string toLowerText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char32_t c : decodeUtf8(text)) appendUtf8(out, toLowerChar(c));
+  for (const char32_t c : fry::utf8::decode(text)) fry::utf8::append(out, toLowerChar(c));
   return out;
 }
 

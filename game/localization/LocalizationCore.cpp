@@ -7,7 +7,7 @@
 #include "game/localization/LanguageFileResource.h"
 #include "game/localization/LocalizationLog.h"
 #include "game/localization/TextFieldLocField.h"
-#include "game/localization/Utf8Text.h"
+#include "runtime/base/Utf8.h"
 
 namespace frybloom {
 namespace {
@@ -213,15 +213,15 @@ int LocalizationCore::claclLen(LocField& field, double widthFactor, int enoughAb
   const std::string text = field.text();
   const double w = field.width();
   if (field.textWidth() * widthFactor <= w) return lines;
-  const std::u32string chars = decodeUtf8(text);
+  const std::u32string chars = fry::utf8::decode(text);
   // The rebuild breaks at least once: at the latest its last step measures
   // the whole text again.
-  if (lines + 1 > enoughAbove && encodeUtf8(chars) == text) return lines + 1;
+  if (lines + 1 > enoughAbove && fry::utf8::encode(chars) == text) return lines + 1;
 
   std::u32string built;
   for (const char32_t c : chars) {
     built.push_back(c);
-    field.setText(encodeUtf8(built));
+    field.setText(fry::utf8::encode(built));
     if (field.textWidth() * widthFactor > w) {
       ++lines;
       const std::size_t space = built.rfind(U' ');
@@ -231,7 +231,7 @@ int LocalizationCore::claclLen(LocField& field, double widthFactor, int enoughAb
         built.back() = U'\n';  // no place to break: the letter is lost and a smaller size is tried
         lines += CUT_WORD_PENALTY;
       }
-      field.setText(encodeUtf8(built));
+      field.setText(fry::utf8::encode(built));
       if (lines > enoughAbove) return lines;
     }
   }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "game/localization/LocalizationLog.h"
-#include "game/localization/Utf8Text.h"
+#include "game/localization/LanguageFileText.h"
+#include "runtime/base/Utf8.h"
 
 namespace frybloom {
 namespace {
@@ -38,7 +39,7 @@ void LocalizationDictionary::parseAndFillDic(std::string_view fileText) {
     start = end + 1;
     ++lineNumber;
 
-    if (utf8Length(line) <= MAX_SKIPPED_LINE_LENGTH || isCommentLine(line)) continue;
+    if (fry::utf8::length(line) <= MAX_SKIPPED_LINE_LENGTH || isCommentLine(line)) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
       logError("sign '=' not exist in line:" + std::to_string(lineNumber));
@@ -47,7 +48,7 @@ void LocalizationDictionary::parseAndFillDic(std::string_view fileText) {
     // The last character is the line's carriage return; the end-marker line
     // makes sure the last key line has one too.
     const std::string_view rest = line.substr(equals + 1);
-    std::string value{rest.substr(0, utf8LastCharStart(rest))};
+    std::string value{rest.substr(0, fry::utf8::lastCharStart(rest))};
     std::replace(value.begin(), value.end(), '\\', '\n');
     _dic.insert_or_assign(std::string{line.substr(0, equals)}, std::move(value));
   }

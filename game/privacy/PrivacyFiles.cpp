@@ -1,6 +1,7 @@
 #include "game/privacy/PrivacyFiles.h"
 
 #include "runtime/base/Log.h"
+#include "runtime/base/Utf8.h"
 #include "runtime/store/TextRecord.h"
 
 namespace frybloom {
@@ -11,10 +12,7 @@ std::optional<std::string> readPrivacyFile(const fry::store::Folder& folder, std
 
 std::string_view recordCut(std::string_view text) {
   if (text.size() <= fry::store::kMaxTextRecordBytes) return text;
-  std::size_t end = fry::store::kMaxTextRecordBytes;
-  // Back off continuation bytes so the cut ends on a whole character.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  std::string_view cut = text.substr(0, end);
+  std::string_view cut = fry::utf8::cut(text, fry::store::kMaxTextRecordBytes);
   std::size_t lt = cut.rfind('<'), gt = cut.rfind('>');
   if (lt != std::string_view::npos && (gt == std::string_view::npos || gt < lt)) cut = cut.substr(0, lt);
   std::size_t amp = cut.rfind('&'), semi = cut.rfind(';');

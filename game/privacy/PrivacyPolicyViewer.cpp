@@ -5,7 +5,7 @@
 #include "game/privacy/PrivacyBottomBar.h"
 #include "game/privacy/PrivacyFiles.h"
 #include "game/privacy/PrivacyPolicy.h"
-#include "game/privacy/StyledLength.h"
+#include "runtime/base/Utf8.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
@@ -86,7 +86,7 @@ void PrivacyPolicy::disposeLoading() {
 void PrivacyPolicy::showPolicyText(const std::optional<std::string>& text) {
   auto* field = dynamic_cast<fry::TextField*>(policyField());
   if (!field) return;
-  if (!text || styledLength(*text) < MIN_POLICY_CHARS) {
+  if (!text || fry::utf8::length(*text) < MIN_POLICY_CHARS) {
     field->setHeight(500);
     fry::text::TextFormat big;
     big.size = 35;

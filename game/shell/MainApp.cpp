@@ -15,8 +15,8 @@
 #include "game/shell/SceneChangedEvent.h"
 #include "game/shell/ShellSound.h"
 #include "game/shell/ShellText.h"
-#include "platform/extensions/Extensions.h"
 #include "runtime/assets/Library.h"
+#include "runtime/base/Device.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/Runtime.h"
@@ -40,8 +40,6 @@ const std::map<std::string, std::string>& stepAfter() {
       {"step1", "UIStep2"}, {"step3", "UIStep4"}, {"step5", "UIStep6"}, {"step7", "UIStep8"}};
   return m;
 }
-
-bool isIOS() { return fry::ext::extensions().manufacturer.find("iOS") != std::string::npos; }
 
 }  // namespace
 
@@ -134,7 +132,7 @@ void MainApp::frame1() {
   KorVantOutClick = false;
 
   if (adMob->isSupported() && !rateBox) {
-    if (isIOS()) {
+    if (fry::device().isIOS()) {
       rateBox = std::make_shared<RateBoxExample>("");
       rateBox->enableInlineStoreView();
     } else {

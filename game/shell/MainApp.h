@@ -5,7 +5,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
 
-namespace fry::ext {
+namespace frybloom::ports {
 class ChartboostPlugin;
 }
 
@@ -35,7 +35,7 @@ class MainApp : public fry::Clip {
   std::shared_ptr<AdMobAsV3> adMob;
   std::shared_ptr<RateBoxExample> rateBox;
   std::shared_ptr<ChartboostAs> chartboostCl;
-  std::shared_ptr<fry::ext::ChartboostPlugin> chartBoost;
+  std::shared_ptr<ports::ChartboostPlugin> chartBoost;
   bool chartBoostInterstitial = false;
   bool preloaderActive = false;
   bool KorVantOutClick = false;

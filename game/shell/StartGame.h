@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/Launch.h"
 
 namespace fry {
 class Runtime;
@@ -23,11 +22,9 @@ std::optional<std::string> applySettings(const std::vector<std::pair<std::string
 // before startGame (tests hand their own services instead).
 void configureConsentController();
 
-// Builds the root on `runtime`'s stage and starts the game: applies options.settings, picks the
-// native-extension stand-ins (simulated adverts with options.simulateAds: load time, failure and the
-// way out of the app are the settings SIM_AD_LOAD_MS, SIM_AD_FAIL, SIM_AD_LEAVE_APP), registers the
-// game's classes, creates MainApp from the library (loaded beforehand) and puts it on the stage, which
-// runs its boot frame. Throws std::invalid_argument for a bad setting.
-std::shared_ptr<MainApp> startGame(fry::Runtime& runtime, const GameOptions& options);
+// Registers the game's classes, creates MainApp from the library (loaded beforehand) and puts it on
+// `runtime`'s stage, which runs its boot frame. The settings, the extensions (game/ports) and the consent
+// controller's services are set up before, once, by the program's start or the test.
+std::shared_ptr<MainApp> startGame(fry::Runtime& runtime);
 
 }  // namespace frybloom

@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/extensions/AdvertsExtension.h"
-#include "platform/extensions/ChartboostPlugin.h"
+#include "platform/extensions/PortNames.h"
 
 namespace fry::ext {
 

@@ -25,23 +25,25 @@ std::string localeLanguage() {
   return "en";
 }
 
-DeviceFacts& device() {
-  static DeviceFacts facts = [] {
-    DeviceFacts f;
+DeviceFacts systemDeviceFacts() {
+  DeviceFacts f;
 #if defined(_WIN32)
-    f.manufacturer = "Windows desktop";
-    f.runtimeVersion = "WIN 1,0,0";
+  f.manufacturer = "Windows desktop";
+  f.runtimeVersion = "WIN 1,0,0";
 #elif defined(__APPLE__)
-    f.manufacturer = "Mac desktop";
-    f.runtimeVersion = "MAC 1,0,0";
+  f.manufacturer = "Mac desktop";
+  f.runtimeVersion = "MAC 1,0,0";
 #else
-    f.manufacturer = "Linux desktop";
-    f.runtimeVersion = "LNX 1,0,0";
+  f.manufacturer = "Linux desktop";
+  f.runtimeVersion = "LNX 1,0,0";
 #endif
-    f.applicationId = "air.com.frybloom.donuts";
-    f.language = localeLanguage();
-    return f;
-  }();
+  f.applicationId = "air.com.frybloom.donuts";
+  f.language = localeLanguage();
+  return f;
+}
+
+DeviceFacts& device() {
+  static DeviceFacts facts = systemDeviceFacts();
   return facts;
 }
 

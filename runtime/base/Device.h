@@ -17,8 +17,12 @@ struct DeviceFacts {
   double screenInches() const;  // the diagonal
   // A big screen plays like a tablet (7 inches or more across the diagonal).
   bool isTablet() const { return screenInches() >= 7; }
+  bool isIOS() const { return manufacturer.find("iOS") != std::string::npos; }
 };
 
+// The facts of this device as the system tells them.
+DeviceFacts systemDeviceFacts();
+// The facts the game reads: the system's at first use, then whatever the platform layer or a test set.
 DeviceFacts& device();
 
 // The language of the locale variables (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, in that order), without

@@ -12,8 +12,6 @@ namespace fry::store {
 // Text record: unsigned 16-bit big-endian byte count, then that many bytes of UTF-8.
 inline constexpr std::size_t kMaxTextRecordBytes = 65535;
 
-bool isValidUtf8(std::string_view text);
-
 // nullopt (and a reason in *error) for a text over 65535 bytes or not UTF-8.
 std::optional<std::string> encodeTextRecord(std::string_view text, std::string* error = nullptr);
 // nullopt for a record that is short, cut off or not UTF-8. Bytes after the record are ignored.

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "runtime/base/Utf8.h"
+
 namespace fry::text {
 namespace {
 
@@ -57,7 +59,7 @@ std::string decodeEntities(std::string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '&')
       if (auto e = readEntity(s, i)) {
-        appendUtf8(out, e->first);
+        utf8::append(out, e->first);
         i += e->second - 1;
         continue;
       }
@@ -179,7 +181,7 @@ class Parser {
       } else if (c == '&') {
         if (auto e = readEntity(src_, i)) {
           std::string utf8;
-          appendUtf8(utf8, e->first);
+          utf8::append(utf8, e->first);
           emit(utf8);
           i += e->second;
           continue;

@@ -4,37 +4,14 @@
 
 #include <algorithm>
 
+#include "runtime/base/Utf8.h"
+
 namespace fry::text {
 
 std::string validUtf8(std::string_view bytes) {
-  if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr) &&
-      bytes.find('\0') == std::string_view::npos)
-    return std::string(bytes);
-  std::string out;
-  const char* p = bytes.data();
-  const char* end = p + bytes.size();
-  while (p < end) {
-    if (*p == '\0') {  // would end the text for Pango
-      ++p;
-      continue;
-    }
-    gunichar c = g_utf8_get_char_validated(p, end - p);
-    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
-      appendUtf8(out, 0xFFFD);
-      ++p;
-      continue;
-    }
-    const char* next = g_utf8_next_char(p);
-    out.append(p, next);
-    p = next;
-  }
+  std::string out = utf8::toValid(bytes);
+  std::erase(out, '\0');  // would end the text for Pango
   return out;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-  char buf[6];
-  int n = g_unichar_to_utf8(static_cast<gunichar>(cp), buf);
-  out.append(buf, static_cast<size_t>(n));
 }
 
 StyledText::StyledText(std::string_view utf8, const CharFormat& format) { append(utf8, format); }

@@ -54,8 +54,7 @@ class StyledText {
   std::vector<FormatRun> runs_;
 };
 
-// Valid UTF-8: bad sequences become U+FFFD.
+// Valid UTF-8 without NUL bytes (they would end the text for Pango): bad bytes become U+FFFD.
 std::string validUtf8(std::string_view bytes);
-void appendUtf8(std::string& out, char32_t cp);
 
 }  // namespace fry::text

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/localization/LocField.h"
-#include "game/localization/Utf8Text.h"
+#include "runtime/base/Utf8.h"
 
 namespace frybloom::testing {
 
@@ -37,7 +37,7 @@ class FakeLocField : public LocField {
     while (start <= _text.size()) {
       std::size_t end = _text.find('\n', start);
       if (end == std::string::npos) end = _text.size();
-      longest = std::max(longest, utf8Length(std::string_view{_text}.substr(start, end - start)));
+      longest = std::max(longest, fry::utf8::length(std::string_view{_text}.substr(start, end - start)));
       start = end + 1;
     }
     return std::max(0.0, static_cast<double>(longest) * _fontSize * 0.5);

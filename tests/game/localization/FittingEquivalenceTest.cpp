@@ -16,7 +16,7 @@
 #include "game/localization/LocalizationCore.h"
 #include "game/localization/TextFieldLocField.h"
 #include "game/localization/TranslateClass.h"
-#include "game/localization/Utf8Text.h"
+#include "runtime/base/Utf8.h"
 #include "runtime/text/TextField.h"
 #include "tests/game/localization/FakeLocField.h"
 
@@ -31,9 +31,9 @@ int plainLineCount(LocField& field, double widthFactor) {
   int lines = 1;
   if (field.textWidth() * widthFactor <= w) return lines;
   std::u32string built;
-  for (const char32_t c : decodeUtf8(text)) {
+  for (const char32_t c : fry::utf8::decode(text)) {
     built.push_back(c);
-    field.setText(encodeUtf8(built));
+    field.setText(fry::utf8::encode(built));
     if (field.textWidth() * widthFactor > w) {
       ++lines;
       const std::size_t space = built.rfind(U' ');
@@ -43,7 +43,7 @@ int plainLineCount(LocField& field, double widthFactor) {
         built.back() = U'\n';
         lines += 1000;
       }
-      field.setText(encodeUtf8(built));
+      field.setText(fry::utf8::encode(built));
     }
   }
   return lines;
@@ -84,7 +84,7 @@ class WobblyField : public testing::FakeLocField {
     double widest = 0;
     double line = 0;
     char32_t previous = 0;
-    for (const char32_t c : decodeUtf8(text())) {
+    for (const char32_t c : fry::utf8::decode(text())) {
       if (c == U'\n') {
         line = 0;
         previous = 0;

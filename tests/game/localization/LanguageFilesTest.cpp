@@ -14,7 +14,7 @@
 #include "game/localization/LocalizationDictionary.h"
 #include "game/localization/TranslateClassKeys.h"
 #include "game/localization/TranslateClassLanguages.h"
-#include "game/localization/Utf8Text.h"
+#include "runtime/base/Utf8.h"
 #include "tests/game/localization/LogCapture.h"
 
 namespace frybloom {
@@ -42,10 +42,10 @@ std::string loaded(std::string_view resource) {
 void expectFileLayout(std::string_view resource) {
   const std::string bytes = rawBytes(resource);
   SCOPED_TRACE(std::string{resource});
-  ASSERT_TRUE(bytes.starts_with(UTF8_BYTE_ORDER_MARK));
-  EXPECT_EQ(toValidUtf8(bytes), bytes);
+  ASSERT_TRUE(bytes.starts_with(fry::utf8::BYTE_ORDER_MARK));
+  EXPECT_EQ(fry::utf8::toValid(bytes), bytes);
   std::vector<std::string> lines;
-  std::size_t start = UTF8_BYTE_ORDER_MARK.size();
+  std::size_t start = fry::utf8::BYTE_ORDER_MARK.size();
   while (start < bytes.size()) {
     const std::size_t end = bytes.find('\n', start);
     ASSERT_NE(end, std::string::npos) << "the last line lacks its line feed";
@@ -131,7 +131,7 @@ TEST(LanguageFileResourceTest, RefusesNamesThatWouldLeaveTheFolder) {
 }
 
 TEST(LanguageFileResourceTest, DecodedTextHasNoByteOrderMark) {
-  EXPECT_FALSE(loaded("TranslateClass_DE").starts_with(UTF8_BYTE_ORDER_MARK));
+  EXPECT_FALSE(loaded("TranslateClass_DE").starts_with(fry::utf8::BYTE_ORDER_MARK));
 }
 
 // A key the current language lacks is answered in English.

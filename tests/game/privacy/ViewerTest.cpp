@@ -9,6 +9,7 @@
 #include "runtime/text/TextField.h"
 #include "tests/game/privacy/ElementTestBed.h"
 #include "tests/game/privacy/PrivacyTestBed.h"
+#include "runtime/base/Utf8.h"
 
 namespace frybloom {
 namespace {
@@ -153,7 +154,7 @@ TEST_F(Viewer, TextOverTheRecordLimitIsShownAndCachedCutOnAWholeCharacter) {
   ASSERT_TRUE(cached);
   EXPECT_LE(cached->size(), 65535u);
   EXPECT_GT(cached->size(), 60000u);
-  EXPECT_TRUE(fry::store::isValidUtf8(*cached));
+  EXPECT_TRUE(fry::utf8::isValid(*cached));
 }
 
 TEST(RecordCut, EndsOnAWholeCharacterOutsideTagsAndEntities) {

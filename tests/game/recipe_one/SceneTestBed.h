@@ -16,7 +16,7 @@
 #include "game/shell/sound/SoundCtrl.h"
 #include "game/shell/sound/SoundPlayControl.h"
 #include "game/shell/sound/SoundService.h"
-#include "platform/extensions/Extensions.h"
+#include "platform/extensions/DesktopExtensions.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/assets/Library.h"
 #include "runtime/audio/RecordingPlayer.h"

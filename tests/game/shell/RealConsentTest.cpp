@@ -40,8 +40,7 @@ class RealConsent : public ShellTest {
 };
 
 TEST_F(RealConsent, OfflineFirstStartStillReachesTheStartPageWithNothingAllowed) {
-  GameOptions o;
-  root = startGame(driver.runtime(), o);
+  root = startGame(driver.runtime());
   int frames = stepUntilFrame(2, 30 * 20);
   ASSERT_GT(frames, 0) << "start-up did not pass the consent step";
   EXPECT_TRUE(BootUp::instance().isInit());
@@ -53,8 +52,7 @@ TEST_F(RealConsent, OfflineFirstStartStillReachesTheStartPageWithNothingAllowed)
 TEST_F(RealConsent, StoredAgreementPassesAtOnceAndTheBarFillsInTwoSeconds) {
   ASSERT_TRUE(stores->open("pubEU").put("level", {{"int_agree", 1}, {"int_iba", 1}, {"int_coppa", 0},
                                                   {"int_coppa_eu", 0}, {"str_content_rating", "G"}}));
-  GameOptions o;
-  root = startGame(driver.runtime(), o);
+  root = startGame(driver.runtime());
   driver.step();
   ASSERT_TRUE(BootUp::instance().isInit());
   EXPECT_TRUE(BootUp::instance().isIBA());

@@ -4,7 +4,8 @@
 
 #include "ShellTestBed.h"
 #include "game/shell/SceneChangedEvent.h"
-#include "platform/extensions/AdvertiserIdExtension.h"
+#include "game/ports/Ports.h"
+#include "platform/extensions/FixedAdvertiserId.h"
 #include "platform/extensions/SimulatedAdvertScreen.h"
 #include "runtime/input/PointerEvent.h"
 
@@ -24,7 +25,7 @@ class ShellSnapshots : public ShellTest {
 
 TEST_F(ShellSnapshots, BootLoadingFadeAndDialogs) {
   auto id = std::make_shared<fry::ext::FixedAdvertiserId>(std::nullopt, false);
-  fry::ext::extensions().advertiserId = id;
+  frybloom::ports::installed().advertiserId = id;
   consentGiven();
   start();
   driver.step(12, true);

@@ -23,9 +23,10 @@
 #include "game/shell/ShellSound.h"
 #include "game/shell/StartGame.h"
 #include "game/shell/sound/SoundCtrl.h"
-#include "platform/extensions/Extensions.h"
+#include "platform/extensions/DesktopExtensions.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/assets/Library.h"
+#include "runtime/base/Device.h"
 #include "runtime/base/Log.h"
 
 namespace frybloom::shell_test {
@@ -92,9 +93,15 @@ class ShellTest : public ::testing::Test {
   }
 
   void start(bool simulateAds = false) {
-    GameOptions o;
-    o.simulateAds = simulateAds;
-    root = startGame(driver.runtime(), o);
+    if (simulateAds) {
+      // The simulated networks in place of the desktop's, keeping whatever else the test installed.
+      const Settings& s = Settings::instance();
+      auto sim = fry::ext::simulatedPorts({s.simulatedAdLoadMs(), s.simulatedAdFails(), s.simulatedAdLeavesApp()});
+      frybloom::ports::installed().adverts = sim.adverts;
+      frybloom::ports::installed().chartboost = sim.chartboost;
+      fry::device().manufacturer = "Android (simulated)";
+    }
+    root = startGame(driver.runtime());
   }
 
   // Steps until the root shows frame `frame`; returns the frames stepped, or -1 past `limit`.

@@ -4,7 +4,9 @@
 
 #include "ShellTestBed.h"
 #include "game/shell/ShellText.h"
-#include "platform/extensions/AdvertiserIdExtension.h"
+#include "game/ports/Ports.h"
+#include "platform/extensions/DesktopAppRater.h"
+#include "platform/extensions/FixedAdvertiserId.h"
 
 namespace frybloom::shell_test {
 namespace {
@@ -111,7 +113,7 @@ class IbaAnswer : public ShellTest, public ::testing::WithParamInterface<IbaCase
 TEST_P(IbaAnswer, IsFixedAtConsentCompletion) {
   const IbaCase& c = GetParam();
   auto id = std::make_shared<fry::ext::FixedAdvertiserId>("38400000-8cf0-11bd-b23e-10b96e40000d", c.limitAdTracking);
-  fry::ext::extensions().advertiserId = id;
+  frybloom::ports::installed().advertiserId = id;
   consent->values["int_agree"] = 1;
   if (!c.stored.is_null()) consent->values["int_iba"] = c.stored;
   start();
@@ -258,7 +260,7 @@ TEST_F(StartUp, SimulatedAdsStartBothNetworksAndTheRatingCheckRunsOnEveryArrival
   EXPECT_TRUE(root->chartboostCl->started());
   driver.stepMs(400);
   EXPECT_TRUE(root->chartBoost);  // "INIT_READY" came
-  auto* rater = dynamic_cast<fry::ext::DesktopAppRater*>(fry::ext::extensions().appRater.get());
+  auto* rater = dynamic_cast<fry::ext::DesktopAppRater*>(frybloom::ports::installed().appRater.get());
   ASSERT_TRUE(rater);
   EXPECT_EQ(rater->events(), 1);
   EXPECT_EQ(rater->texts().title, "RATE US");

@@ -1,6 +1,7 @@
 #include "game/shell/BootUp.h"
 #include "game/shell/ConsentBridge.h"
 #include "game/start/UIStartPage.h"
+#include "game/ports/Ports.h"
 #include "platform/extensions/SimulatedAdverts.h"
 #include "tests/game/recipe_one/SceneTestBed.h"
 
@@ -20,7 +21,7 @@ class StartPage : public SceneTest {
     auto consent = std::make_shared<MemoryConsent>();
     consent->formsWaitForPlayer = true;
     setConsentBridge(consent);
-    fry::ext::extensions().adverts = std::make_shared<fry::ext::SimulatedAdverts>(fry::ext::SimulatedAdSettings{});
+    frybloom::ports::installed().adverts = std::make_shared<fry::ext::SimulatedAdverts>(fry::ext::SimulatedAdSettings{});
     root->adMob = AdMobAsV3::create(driver.stage());
     root->adMob->showAds = !holdOutcome;
     root->adMob->on(AdMobAsV3::DESTROY_BANNER, [this](fry::Event&) { ++bannersDestroyed; });

@@ -6,19 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace fry::ext {
+#include "platform/extensions/PortNames.h"
 
-// A native extension context: named functions with arguments, and status notifications (code, level).
-class NativeContext {
- public:
-  using Status = std::function<void(const std::string& code, const std::string& level)>;
-  virtual ~NativeContext() = default;
-  virtual const std::string& contextId() const = 0;
-  // null when the function is unknown.
-  virtual nlohmann::json call(const std::string& function, const std::vector<nlohmann::json>& args) = 0;
-  virtual void onStatus(Status s) = 0;
-  virtual void dispose() = 0;
-};
+namespace fry::ext {
 
 // Creates the context of an extension by its id; nullptr when this platform has none.
 std::shared_ptr<NativeContext> createNativeContext(const std::string& contextId);

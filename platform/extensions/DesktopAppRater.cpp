@@ -1,4 +1,4 @@
-#include "platform/extensions/AppRaterExtension.h"
+#include "platform/extensions/DesktopAppRater.h"
 
 #include "runtime/base/Log.h"
 

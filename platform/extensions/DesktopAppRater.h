@@ -2,42 +2,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/extensions/PortNames.h"
+
 namespace fry::ext {
-
-// The app-rater extension: counts launches and significant events and decides when to ask.
-class AppRaterExtension {
- public:
-  enum class Store { Amazon, GooglePlay, AppStore, Unknown };
-  struct Texts {
-    std::string title, message, rateLabel, laterLabel, neverLabel;
-  };
-  struct Thresholds {
-    int launchesUntilPrompt = 2;
-    int significantEventsUntilPrompt = 1;
-    int daysUntilPrompt = -1;
-    int timeBeforeReminding = 1;
-  };
-  // What the player did with the dialog.
-  enum class Outcome { Rated, Later, Declined, Displayed };
-
-  virtual ~AppRaterExtension() = default;
-  virtual bool isSupported() const = 0;
-  virtual Store installedFrom() const = 0;
-  virtual void setApplicationId(const std::string& id, bool ios) = 0;
-  virtual void setAutoPrompt(bool on) = 0;
-  virtual void findApplicationId() = 0;
-  virtual void setThresholds(const Thresholds& t) = 0;
-  virtual void setTexts(const Texts& t) = 0;
-  virtual void applicationLaunched() = 0;
-  virtual void significantEvent() = 0;
-  virtual bool conditionsMet() const = 0;
-  virtual bool hasInAppReview() const = 0;
-  virtual void requestInAppReview() = 0;
-  virtual void showRatingDialog() = 0;
-  virtual void openStorePage() = 0;
-  virtual void resetCounters() = 0;
-  virtual void onOutcome(std::function<void(Outcome)> fn) = 0;
-};
 
 // Counts in memory, as the rating service of a device would; the dialog is only logged.
 class DesktopAppRater : public AppRaterExtension {

@@ -1,31 +1,10 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/extensions/PortNames.h"
+
 namespace fry::ext {
-
-// The device's advertising identifier and its limit-ad-tracking switch.
-class AdvertiserIdExtension {
- public:
-  using Completion = std::function<void(std::optional<std::string> id, bool limitAdTracking)>;
-  virtual ~AdvertiserIdExtension() = default;
-  virtual void init(const std::string& key) = 0;
-  virtual bool isSupported() const = 0;
-  virtual std::string version() const = 0;
-  virtual void onCompletion(Completion c) = 0;
-  virtual void requestId() = 0;
-};
-
-// A desktop has no advertising identifier.
-class UnavailableAdvertiserId : public AdvertiserIdExtension {
- public:
-  void init(const std::string&) override {}
-  bool isSupported() const override { return false; }
-  std::string version() const override { return "desktop"; }
-  void onCompletion(Completion) override {}
-  void requestId() override {}
-};
 
 // Answers with a fixed identifier once requestId() is called (tests, and devices that answer late).
 class FixedAdvertiserId : public AdvertiserIdExtension {

@@ -2,15 +2,15 @@
 #include <functional>
 #include <string>
 
-namespace fry::ext {
+// What the game needs of the second interstitial network's plugin.
+namespace frybloom::ports {
 
-// The second interstitial network's plugin, as far as the game uses it.
 class ChartboostPlugin {
  public:
   virtual ~ChartboostPlugin() = default;
-  virtual bool isAndroid() const = 0;
-  virtual bool isIOS() const = 0;
-  virtual void startWith(const std::string& appId, const std::string& appSignature) = 0;
+  virtual bool isAndroid() const = 0;                                                  // start with the Android ids
+  virtual bool isIOS() const = 0;                                                      // start with the iOS ids
+  virtual void startWith(const std::string& appId, const std::string& appSignature) = 0;  // once; DID_INITIALIZE follows
 
   // Notification names handed to on().
   static constexpr const char* DID_INITIALIZE = "didInitialize";
@@ -21,17 +21,17 @@ class ChartboostPlugin {
   static constexpr const char* DID_CACHE_INTERSTITIAL = "didCacheInterstitial";
   // location and error are empty where a notification carries none.
   using Handler = std::function<void(const std::string& location, const std::string& error)>;
-  virtual void on(const std::string& notification, Handler h) = 0;
+  virtual void on(const std::string& notification, Handler h) = 0;  // one handler per name; a later one replaces it
 
-  virtual void cacheInterstitial(const std::string& location) = 0;
-  virtual void setAutoCacheAds(bool on) = 0;
-  virtual void showInterstitial(const std::string& location) = 0;
-  virtual bool hasInterstitial(const std::string& location) const = 0;
+  virtual void cacheInterstitial(const std::string& location) = 0;       // DID_CACHE or DID_FAIL_TO_LOAD follows
+  virtual void setAutoCacheAds(bool on) = 0;                             // cache the next one after each show
+  virtual void showInterstitial(const std::string& location) = 0;        // DID_FAIL_TO_LOAD when none is cached
+  virtual bool hasInterstitial(const std::string& location) const = 0;   // one is cached there
   virtual std::string defaultLocation() const { return "Default"; }
 };
 
-// The desktop is neither Android nor iOS: the network is never started.
-class DesktopChartboost : public ChartboostPlugin {
+// Neither Android nor iOS: the network is never started.
+class NoChartboost : public ChartboostPlugin {
  public:
   bool isAndroid() const override { return false; }
   bool isIOS() const override { return false; }
@@ -43,4 +43,4 @@ class DesktopChartboost : public ChartboostPlugin {
   bool hasInterstitial(const std::string&) const override { return false; }
 };
 
-}  // namespace fry::ext
+}  // namespace frybloom::ports

@@ -1,4 +1,4 @@
-#include "platform/extensions/NativeContext.h"
+#include "platform/extensions/DesktopKorvantContext.h"
 
 #include <map>
 #include <random>

@@ -11,12 +11,14 @@ namespace frybloom {
 struct DonutData {
   int glaze = 9;
   int topping = 9;
+  friend bool operator==(const DonutData&, const DonutData&) = default;
 };
 
 // One sticker on the plate: position in the plate's space and the sticker's frame (1 to 8).
 struct IconData {
   double x = 0, y = 0;
   int f = 1;
+  friend bool operator==(const IconData&, const IconData&) = default;
 };
 
 // Process-wide constants and the state that outlives scenes.

@@ -174,6 +174,10 @@ const std::vector<Rect>& Renderer::render(Stage& stage) {
   return dirty_;
 }
 
+void Renderer::drawSubtree(Node& n, cairo_t* cr, const Rect& area) {
+  drawTree(n, cr, area, Matrix::translation(-area.x, -area.y));
+}
+
 double Renderer::paintedArea() const {
   double a = 0;
   for (const auto& r : dirty_) a += r.w * r.h;

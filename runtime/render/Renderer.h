@@ -30,6 +30,9 @@ class Renderer {
   // Pixels painted by the last pass (for benchmarks and tests).
   double paintedArea() const;
   bool writePng(const std::string& path) const;
+  // Draws `n` and its subtree alone, as the last pass placed them, into `cr`, with the stage's point
+  // (area.x, area.y) at the context's origin. Render first so the placement is current.
+  static void drawSubtree(Node& n, cairo_t* cr, const Rect& area);
 
  private:
   void update(Node& n, const Node* parent, bool forced, Stage& stage);

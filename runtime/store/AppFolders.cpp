@@ -33,10 +33,10 @@ std::optional<fs::path> absoluteVar(const AppFolders::Environment& env, std::str
 
 // user-dirs.dirs holds shell-style lines: XDG_DOCUMENTS_DIR="$HOME/Documents". Read it as
 // text; never hand it to a shell.
-std::optional<fs::path> documentsFromUserDirs(const fs::path& configHome, const fs::path& home) {
+std::optional<fs::path> fromUserDirs(const fs::path& configHome, const fs::path& home, std::string_view name) {
   std::ifstream in(configHome / "user-dirs.dirs");
   std::string line;
-  const std::string key = "XDG_DOCUMENTS_DIR=";
+  const std::string key = std::string(name) + "=";
   while (std::getline(in, line)) {
     if (line.rfind(key, 0) != 0) continue;
     std::string value = line.substr(key.size());
@@ -76,8 +76,13 @@ AppFolders AppFolders::fromEnvironment(const Environment& env, std::string_view 
 
   if (auto v = nonEmpty(env, "FRYBLOOM_DOCUMENTS_DIR")) f.documentsDir = *v;
   else if (auto x = absoluteVar(env, "XDG_DOCUMENTS_DIR")) f.documentsDir = *x;
-  else if (auto u = documentsFromUserDirs(configHome, f.homeDir)) f.documentsDir = *u;
+  else if (auto u = fromUserDirs(configHome, f.homeDir, "XDG_DOCUMENTS_DIR")) f.documentsDir = *u;
   else f.documentsDir = f.homeDir / "Documents";
+
+  if (auto v = nonEmpty(env, "FRYBLOOM_PICTURES_DIR")) f.picturesDir = *v;
+  else if (auto x = absoluteVar(env, "XDG_PICTURES_DIR")) f.picturesDir = *x;
+  else if (auto u = fromUserDirs(configHome, f.homeDir, "XDG_PICTURES_DIR")) f.picturesDir = *u;
+  else f.picturesDir = f.homeDir / "Pictures";
   return f;
 }
 

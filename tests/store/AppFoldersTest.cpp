@@ -51,5 +51,27 @@ TEST(AppFolders, DocumentsFromUserDirsFile) {
   EXPECT_EQ(f.documentsDir, "/h/Dokumente");
 }
 
+// Saved pictures go to the pictures folder: the override, the XDG variable, the user-dirs line, ~/Pictures.
+TEST(AppFolders, PicturesFolder) {
+  test::TempDir dir;
+  std::ofstream(dir.path() / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  const std::string config = dir.path().string();
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::string picturesDir;
+  };
+  const std::vector<Case> cases = {
+      {{{"HOME", "/h"}}, "/h/Pictures"},
+      {{{"HOME", "/h"}, {"XDG_CONFIG_HOME", config}}, "/h/Bilder"},
+      {{{"HOME", "/h"}, {"XDG_CONFIG_HOME", config}, {"XDG_PICTURES_DIR", "/pics"}}, "/pics"},
+      {{{"HOME", "/h"}, {"XDG_PICTURES_DIR", "relative"}}, "/h/Pictures"},
+      {{{"HOME", "/h"}, {"XDG_PICTURES_DIR", "/pics"}, {"FRYBLOOM_PICTURES_DIR", "/t/pics"}}, "/t/pics"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picturesDir);
+    EXPECT_EQ(foldersFor(c.env).picturesDir, c.picturesDir);
+  }
+}
+
 }  // namespace
 }  // namespace fry::store

@@ -1,5 +1,6 @@
 #include "game/GameSymbols.h"
 
+#include "game/decor/DecorSymbols.h"
 #include "game/localization/LanguagesComboBox_78.h"
 #include "game/privacy/PrivacySymbols.h"
 #include "game/recipe_one/RecipeOneSymbols.h"
@@ -22,6 +23,7 @@ void registerGameSymbols() {
   registerStartSymbols();
   registerRecipeOneSymbols();
   registerRecipeTwoSymbols();
+  registerDecorSymbols();
 }
 
 }  // namespace frybloom

@@ -1,0 +1,176 @@
+#include <cmath>
+#include <fstream>
+#include <set>
+
+#include "game/decor/PlateCamera.h"
+#include "game/decor/PlatePicture.h"
+#include "game/decor/UIShowPage.h"
+#include "game/shell/GameData.h"
+#include "runtime/net/Image.h"
+#include "tests/game/decor/DecorTestBed.h"
+
+namespace frybloom::scene_test {
+namespace {
+
+class ShowPage : public DecorTest {
+ protected:
+  // A plate decorated by hand on the decoration step, handed over by its next button.
+  void decorateAndLeave(int id) {
+    decorate(id);
+    pickItem("o_1_2");
+    pickItem("o_2_5");
+    pressAt(onDonut(1));
+    pressAt(onDonut(2));
+    pressAt(onDonut(3));  // d3 selected, topped
+    pickItem("o_1_8");
+    pickItem("i4");
+    pressAt(onDonut(1, 0.2));
+    pickItem("i7");
+    pressAt(onDonut(4, 0.25));
+    pressAt(onDonut(1, 0.25));  // overlaps the flower: stacked above it
+    for (int n = 1; n <= 4; ++n) donut(n).setFilters({});  // the glow is the step's, not the plate's
+    runMs(700);                 // the good-job burst is over
+    stepPicture = pictureOf(part("disk_mc"));
+    stepPlate = {part("disk_mc").x(), part("disk_mc").y(), part("disk_mc").scaleX()};
+    tapOn("next_mc");
+    ASSERT_EQ(requested.back(), "show");
+    runMs(1200);  // the fade
+  }
+  std::optional<fry::net::Image> stepPicture;
+  struct {
+    double x, y, scale;
+  } stepPlate{};
+};
+
+std::vector<IconData> stickersOf(fry::Clip& plate) {
+  std::vector<IconData> out;
+  auto& layer = *plate.children().back();
+  for (const auto& c : layer.children()) out.push_back({c->x(), c->y(), dynamic_cast<fry::Clip&>(*c).currentFrame()});
+  return out;
+}
+
+TEST_F(ShowPage, RebuildsThePlateAsDecorated) {
+  for (int id : {1, 2}) {
+    SCOPED_TRACE(id);
+    decorateAndLeave(id);
+    ASSERT_EQ(scene().symbolName(), "UIShowPage");
+    fry::Clip& plate = clip("disk_mc");
+    EXPECT_EQ(plate.currentFrame(), id);
+    EXPECT_EQ(stickersOf(plate), GameData::iconData);
+    for (int n = 1; n <= 4; ++n) {
+      EXPECT_EQ(glaze(n), GameData::donutsData[n]->glaze);
+      EXPECT_EQ(topping(n), GameData::donutsData[n]->topping);
+    }
+    EXPECT_EQ(glaze(3), 8);
+    EXPECT_EQ(topping(2), 5);
+    EXPECT_EQ(topping(4), 9) << "an undecorated donut shows plain";
+    snap("show-" + std::to_string(id) + "-00-plate");
+    // Put where the decoration step had it, the plate draws the same pixels.
+    plate.setPosition(stepPlate.x, stepPlate.y);
+    plate.setScale(stepPlate.scale);
+    auto shown = pictureOf(plate);
+    ASSERT_TRUE(stepPicture && shown);
+    ASSERT_EQ(shown->width, stepPicture->width);
+    ASSERT_EQ(shown->height, stepPicture->height);
+    int differ = 0;
+    for (int y = 0; y < shown->height; ++y)
+      for (int x = 0; x < shown->width; ++x) differ += shown->pixel(x, y) != stepPicture->pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    show("start");
+    requested.clear();
+  }
+}
+
+void tapDirectly(fry::Node& n) {
+  fry::Event tap(fry::ev::CLICK);
+  n.dispatch(tap);
+}
+
+TEST_F(ShowPage, ReachedWithoutDecoratingShowsPlainDonuts) {
+  root->ID = 2;
+  show("show");
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(glaze(n) * 10 + topping(n), 99);
+  EXPECT_TRUE(stickersOf(clip("disk_mc")).empty());
+}
+
+TEST_F(ShowPage, TheSwitchStartsTheOtherRecipeOnEveryTap) {
+  struct Case {
+    int id;
+    int bcFrame;
+    std::vector<std::string> asked;
+    int idAfter;
+  };
+  const Case cases[] = {{1, 2, {"game1", "step1"}, 1}, {2, 1, {"step1", "game1"}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    requested.clear();
+    root->ID = c.id;
+    show("start");
+    show("show");
+    EXPECT_EQ(clip("bc").currentFrame(), c.bcFrame);
+    EXPECT_TRUE(part("bc").buttonMode());
+    tapOn("bc");
+    EXPECT_EQ(root->ID, 3 - c.id);
+    tapDirectly(part("bc"));  // the fade's cover would take a finger's second tap
+    EXPECT_EQ(requested, c.asked);
+    EXPECT_EQ(root->ID, c.idAfter);
+    runMs(1200);  // the fades
+  }
+}
+
+TEST_F(ShowPage, TheReplayButtonGoesAtItsTap) {
+  show("show");
+  EXPECT_EQ(part("replay_mc.label_mc.txt").mouseEnabled(), false);
+  fry::Point at = centre("replay_mc");
+  driver.tap(at);
+  EXPECT_EQ(requested, std::vector<std::string>{"start"});
+  EXPECT_EQ(scene().findPath("replay_mc"), nullptr);
+  driver.tap(at);
+  EXPECT_EQ(requested, std::vector<std::string>{"start"});
+}
+
+TEST_F(ShowPage, TheCameraSavesAPictureOfThePlateWithItsStickers) {
+  decorateAndLeave(1);
+  fry::Rect plate = box("disk_mc");
+  ASSERT_TRUE(fullyOnStage(box("camera_mc")));
+  EXPECT_GE(box("camera_mc").w, 64);
+  EXPECT_FALSE(box("camera_mc").intersects(box("bc")));
+  EXPECT_FALSE(box("camera_mc").intersects(box("replay_mc")));
+  tapOn("camera_mc");
+  PlateCamera* cam = sceneAs<UIShowPage>().camera();
+  ASSERT_TRUE(cam->lastSaved());
+  EXPECT_EQ(cam->lastSaved()->parent_path(), folder.path() / "pictures" / "Frybloom");
+  EXPECT_TRUE(part("flash_mc").visible());
+  EXPECT_TRUE(part("saved_txt").visible());
+  ASSERT_NE(scene().getChildByName("photo"), nullptr) << "the picture flies into the album";
+  runMs(200);
+  snap("show-01-camera-flying");
+  runMs(1000);
+  EXPECT_FALSE(part("flash_mc").visible());
+  EXPECT_EQ(scene().getChildByName("photo"), nullptr);
+  EXPECT_FALSE(cam->busy());
+
+  std::ifstream in(*cam->lastSaved(), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  auto png = fry::net::decodeImage(bytes);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, int(std::ceil(plate.right()) - std::floor(plate.x)));
+  EXPECT_EQ(png->height, int(std::ceil(plate.bottom()) - std::floor(plate.y)));
+  // Not blank: the plate's white, the donuts' brown outline and the glazes are all there.
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < png->height; y += 3)
+    for (int x = 0; x < png->width; x += 3) colours.insert(png->pixel(x, y));
+  EXPECT_GT(colours.size(), 50u);
+  EXPECT_TRUE(colours.count(0xFFFFFFFF)) << "the plate's white";
+
+  // A second picture in the same second is a new file beside the first.
+  auto first = *cam->lastSaved();
+  tapOn("camera_mc");
+  ASSERT_TRUE(cam->lastSaved());
+  EXPECT_NE(*cam->lastSaved(), first);
+  EXPECT_TRUE(std::filesystem::exists(first));
+  EXPECT_TRUE(std::filesystem::exists(*cam->lastSaved()));
+}
+
+}  // namespace
+}  // namespace frybloom::scene_test

@@ -6,10 +6,10 @@
 #include "game/decor/PlateAlbum.h"
 #include "game/decor/PlateCamera.h"
 #include "game/decor/PlateDecoration.h"
+#include "game/ports/SecondNetworkPort.h"
 #include "game/shell/BubbleBtns.h"
 #include "game/shell/MainApp.h"
 #include "game/shell/SceneChangedEvent.h"
-#include "platform/extensions/ChartboostPlugin.h"
 
 namespace frybloom {
 namespace {

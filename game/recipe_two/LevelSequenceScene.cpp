@@ -7,7 +7,7 @@
 namespace frybloom {
 
 void LevelSequenceScene::startScene() {
-  fry::Node& wan = part("wan");
+  fry::Node& wan = *wan_;
   for (const Level& l : table_.levels) {
     fry::Clip& c = r2::clipOf(wan, l.clip);
     movs.push_back(&c);
@@ -18,7 +18,20 @@ void LevelSequenceScene::startScene() {
   btId = 0;
   initGame();
   wait_ = table_.switchFirst ? Wait::Switch : Wait::Start;
-  after(START_WAIT, [this] { table_.switchFirst ? findsw() : findBt(); });
+  after(START_WAIT, [this] { table_.switchFirst ? findsw() : playLevels(); });
+}
+
+void LevelSequenceScene::playLevels() {
+  kit::playRows<Level>(
+      table_.levels,
+      [this](const Level&, kit::Next next) {
+        levelOver_ = std::move(next);
+        findBt();
+      },
+      [this] {
+        wait_ = Wait::Finish;
+        after(FINISH_WAIT, [this] { allDone(); });
+      });
 }
 
 void LevelSequenceScene::initGame() {
@@ -29,7 +42,7 @@ void LevelSequenceScene::initGame() {
     c->stop();
     c->setVisible(false);
   }
-  fry::Node& wan = part("wan");
+  fry::Node& wan = *wan_;
   for (int i = 0; i < wan.numChildren(); ++i) {
     fry::Node* c = wan.getChildAt(i);
     if (dynamic_cast<fry::Clip*>(c)) homes_[c] = {i, c->x(), c->y()};
@@ -55,7 +68,7 @@ void LevelSequenceScene::onsw() {
   hideArrow();
   part("fire").setVisible(true);
   wait_ = Wait::Start;
-  after(START_WAIT, [this] { findBt(); });
+  after(START_WAIT, [this] { playLevels(); });
 }
 
 // ---------------------------------------------------------------- one level
@@ -98,7 +111,7 @@ void LevelSequenceScene::findDrag() {
     dragpx = home.x;
     dragpy = home.y;
     dragAim->setPosition(dragpx, dragpy);
-    showArrow2(part("wan"));
+    showArrow2(*wan_);
   } else {
     showArrow2(*dragAim);
   }
@@ -140,24 +153,20 @@ void LevelSequenceScene::findMovie() {
 
 void LevelSequenceScene::onPlayed() {
   SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, "goodsound");
-  fry::Clip& good = clip("goodMov");
-  good.setVisible(true);
-  good.play();
+  goodMov_->setVisible(true);
+  goodMov_->play();
   if (btn) {
     toolOf(*btn)->setVisible(true);
     if (auto* con = dynamic_cast<fry::Clip*>(btn->getChildByName("con"))) con->nextFrame();
   }
   ++level_;
-  if (level_ > levelCount()) {
-    wait_ = Wait::Finish;
-    after(FINISH_WAIT, [this] { allDone(); });
-    return;
-  }
-  findBt();
+  auto next = std::move(levelOver_);
+  levelOver_ = nullptr;
+  next();
 }
 
 void LevelSequenceScene::allDone() {
-  if (table_.stopHun1) r2::clipOf(part("wan"), "hun1").stop();
+  if (table_.stopHun1) r2::clipOf(*wan_, "hun1").stop();
   wait_ = Wait::Next;
   slideInNext(table_.next);
 }

@@ -23,7 +23,7 @@ struct LevelTable {
   const char* next;    // the scene asked for by the next button
 };
 
-// The scene that runs a level table: per level the player presses the level's shelf button, carries the
+// The scene that runs a level table, row by row: per level the player presses the level's shelf button, carries the
 // level's clip (released anywhere, it flies home with a back-out), the clip plays (or works) until it
 // sends "over", a good-job effect plays; after the last level the next button slides in.
 class LevelSequenceScene : public RecipeTwoScene {
@@ -63,6 +63,7 @@ class LevelSequenceScene : public RecipeTwoScene {
   void initGame();
   void findsw();
   void onsw();
+  void playLevels();
   void findBt();
   void btnDown();
   void findDrag();
@@ -74,6 +75,9 @@ class LevelSequenceScene : public RecipeTwoScene {
   fry::Node* toolOf(fry::Node& button) const;
 
   const LevelTable& table_;
+  kit::Part<fry::Clip> wan_{*this, "wan"};
+  kit::Part<fry::Clip> goodMov_{*this, "goodMov"};
+  kit::Next levelOver_;  // the level table's run goes on with the next row
   int level_ = 1;
   Wait wait_ = Wait::Start;
   bool reparented_ = false;

@@ -1,7 +1,6 @@
 #include "game/recipe_two/RecipeTwoScene.h"
 
 #include "game/shell/SceneChangedEvent.h"
-#include "runtime/base/AssetError.h"
 #include "runtime/time/Runtime.h"
 
 namespace frybloom {
@@ -19,18 +18,8 @@ fry::TweenVars eased(std::vector<std::pair<fry::Prop, double>> to, const std::we
 
 }  // namespace
 
-void RecipeTwoScene::onBuilt() {
+void RecipeTwoScene::built() {
   addFrameScript(1, [this] { startScene(); });
-}
-
-fry::Node& RecipeTwoScene::part(const std::string& name) const {
-  if (fry::Node* n = getChildByName(name)) return *n;
-  throw fry::AssetError(symbolName() + " has no part named " + name);
-}
-
-fry::Clip& RecipeTwoScene::clip(const std::string& name) const {
-  if (auto* c = dynamic_cast<fry::Clip*>(&part(name))) return *c;
-  throw fry::AssetError(symbolName() + "." + name + " is not a clip");
 }
 
 fry::Point RecipeTwoScene::inScene(const fry::Node& n) const {
@@ -75,7 +64,7 @@ void RecipeTwoScene::dropInButtons(int upTo) {
 }
 
 void RecipeTwoScene::slideInNext(const std::string& label) {
-  fry::Node& next = part("nextBt");
+  fry::Node& next = *nextBt_;
   double restX = next.x();
   next.setVisible(true);
   next.setX(restX + NEXT_FROM_RIGHT);
@@ -88,12 +77,12 @@ void RecipeTwoScene::slideInNext(const std::string& label) {
 }
 
 void RecipeTwoScene::nextIN(const std::string& label) {
-  fry::Node& next = part("nextBt");
+  fry::Node& next = *nextBt_;
   nextClick_ = next.on(fry::ev::CLICK, [this, label](fry::Event&) { onNext(label); }, fry::ownedBy(weak()));
 }
 
 void RecipeTwoScene::onNext(const std::string& label) {
-  part("nextBt").off(nextClick_);
+  nextBt_->off(nextClick_);
   nextClick_ = 0;
   changeScene(label);
 }

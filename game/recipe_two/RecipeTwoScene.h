@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/display/Clip.h"
+#include "game/kit/KitScene.h"
 #include "runtime/events/Event.h"
 #include "runtime/tween/Tween.h"
 
@@ -11,8 +11,9 @@ namespace frybloom {
 
 // What the eight scenes of recipe two share: the arrow `ar` placed once above a target, the shelf buttons
 // dropping in, the next button `nextBt` sliding in and taking one click, and the bubbling scene change.
-// Positions are in the scene's own space; tweens that name no easing ease out quadratically.
-class RecipeTwoScene : public fry::Clip {
+// Positions are in the scene's own space; tweens that name no easing ease out quadratically. Built on the
+// scene kit: typed parts (kit::Part) bind when the scene is built.
+class RecipeTwoScene : public kit::KitScene {
  public:
   static constexpr double ARROW_ABOVE = 80;      // showArrow: above the target's top
   static constexpr double ARROW2_ABOVE = 30;     // showArrow2: above the top ...
@@ -21,17 +22,14 @@ class RecipeTwoScene : public fry::Clip {
   static constexpr double DROP_STAGGER = 0.2;    // seconds per button number
   static constexpr double NEXT_FROM_RIGHT = 500;
 
-  void onBuilt() override;
-
-  // Editor parts; a missing part is an asset error naming the scene and the part.
-  fry::Node& part(const std::string& name) const;
-  fry::Clip& clip(const std::string& name) const;
+  // A part that a scene may lack ("bt5" …).
   fry::Node* findPart(const std::string& name) const { return getChildByName(name); }
 
   // Whether the next button takes its click now.
   bool nextListening() const { return nextClick_ != 0; }
 
  protected:
+  void built() override;
   // The scene's own start, run by its first frame's script.
   virtual void startScene() = 0;
 
@@ -39,7 +37,7 @@ class RecipeTwoScene : public fry::Clip {
   void showArrow(fry::Node& target);   // at x, y − h/2 − 80
   void showArrow2(fry::Node& target);  // at x − 30, y − h/2 − 30 (while something is carried)
   void hideArrow();
-  fry::Node& arrow() const { return part("ar"); }
+  fry::Node& arrow() const { return *ar_; }
 
   // Every button "bt1" … "bt<upTo>" present is lifted 800 and drops back to its place, one after another.
   void dropInButtons(int upTo);
@@ -63,6 +61,8 @@ class RecipeTwoScene : public fry::Clip {
   std::unique_ptr<fry::TweenTimeline> timeLine;  // the latest timeline built
 
  private:
+  kit::Part<fry::Node> ar_{*this, "ar"};
+  kit::Part<fry::Node> nextBt_{*this, "nextBt"};
   void nextIN(const std::string& label);
   void onNext(const std::string& label);
   fry::ListenerId nextClick_ = 0;

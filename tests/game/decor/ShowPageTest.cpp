@@ -64,6 +64,9 @@ TEST_F(ShowPage, RebuildsThePlateAsDecorated) {
     EXPECT_EQ(glaze(3), 8);
     EXPECT_EQ(topping(2), 5);
     EXPECT_EQ(topping(4), 9) << "an undecorated donut shows plain";
+    auto kept = PlateAlbum::app().plates();
+    ASSERT_EQ(kept.size(), std::size_t(id)) << "every plate shown is kept";
+    EXPECT_EQ(kept[0].plate, PlateDecoration::fromGameData(id));
     snap("show-" + std::to_string(id) + "-00-plate");
     // Put where the decoration step had it, the plate draws the same pixels.
     plate.setPosition(stepPlate.x, stepPlate.y);

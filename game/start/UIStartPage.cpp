@@ -5,6 +5,8 @@
 #include "game/shell/MainApp.h"
 #include "game/shell/SceneChangedEvent.h"
 #include "game/shell/ShellText.h"
+#include "game/shell/sound/SoundPlayControl.h"
+#include "runtime/assets/Library.h"
 #include "runtime/base/AssetError.h"
 
 namespace frybloom {
@@ -20,6 +22,20 @@ void UIStartPage::setUp() {
   if (!play) throw fry::AssetError("UIStartPage has no play_mc");
   playTap_ = play->on(fry::ev::CLICK, [this](fry::Event&) { playTapped(); }, fry::ownedBy(weak()));
   BubbleBtns::attachTo(*play);
+  if (fry::Node* album = getChildByName("album_mc")) {
+    album->setButtonMode(true);
+    BubbleBtns::attachTo(*album);
+    album->on(fry::ev::CLICK, [this](fry::Event&) { openAlbum(); }, fry::ownedBy(weak()));
+  }
+}
+
+// The album lies over the page until its close button takes it away.
+void UIStartPage::openAlbum() {
+  if (tapped_ || getChildByName("album")) return;
+  SoundPlayControl::playSoundMethod("games", "click");
+  auto album = fry::Library::instance().create("AlbumPage");
+  album->setName("album");
+  addChild(album);
 }
 
 void UIStartPage::playTapped() {

@@ -18,6 +18,7 @@ class UIStartPage : public fry::Clip {
   void setUp();
   void playTapped();
   void begin();
+  void openAlbum();
 
   bool setUpDone_ = false;
   bool tapped_ = false;

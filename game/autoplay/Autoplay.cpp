@@ -239,14 +239,15 @@ std::optional<Autoplay::Intent> Autoplay::forArrow(const Look& l) {
   std::string key = "pick:" + name + at(where);
   // Recipe two carries while the finger stays down; recipe one picks up on a tap. Whichever does not take,
   // the other is tried.
-  bool dragFirst = l.sceneName.rfind("game", 0) == 0;
+  const Node* bowl = nullptr;
+  for (const char* n : {"wan", "bow_mc", "box_mc"})
+    if (!bowl) bowl = findSeen(*l.scene, n);
+  // A button on something already in the bowl (the mixer's) is tapped, not carried into the bowl.
+  bool dragFirst = l.sceneName.rfind("game", 0) == 0 && !(bowl && within(l.target, bowl));
   int tries = attempts_.count(key) ? attempts_.at(key) : 0;
   bool drag = ((tries / 2) % 2 == 0) == dragFirst;
   if (!drag)
     return Intent{key, "tap " + name + " at " + at(where), [where](Finger& f) { f.tap(where); }, 3, 45};
-  const Node* bowl = nullptr;
-  for (const char* n : {"wan", "bow_mc", "box_mc"})
-    if (!bowl) bowl = findSeen(*l.scene, n);
   Point to = bowl ? centre(seenBounds(*bowl)) : Point{640, 420};
   return Intent{key, "press " + name + " at " + at(where) + " and carry it to " + at(to),
                 [where, to](Finger& f) { f.drag(where, to, 14); }, 3, 45};

@@ -50,6 +50,7 @@ void readKnobs(AutoplayOptions& options) {
   if (const char* age = std::getenv("FRYBLOOM_AUTOPLAY_AGE")) options.answerAge = std::clamp(std::atoi(age), 1, 99);
   if (const char* wait = std::getenv("FRYBLOOM_AUTOPLAY_START_WAIT"))
     options.startPageWaitMs = std::clamp(std::atof(wait), 0.0, 60000.0);
+  if (const char* seed = std::getenv("FRYBLOOM_AUTOPLAY_SEED")) options.seed = unsigned(std::strtoul(seed, nullptr, 10));
 }
 
 Autoplay::Autoplay(HeadlessDriver& driver, AutoplayOptions options)
@@ -253,23 +254,27 @@ std::optional<Autoplay::Intent> Autoplay::forArrow(const Look& l) {
                 [where, to](Finger& f) { f.drag(where, to, 14); }, 3, 45};
 }
 
-// No arrow here: a child glazes and tops every donut and puts on a sticker or two before going on.
+// No arrow here: a child glazes, tops and stickers every donut before going on. What goes on which donut
+// comes from the seed, the same for every run with it.
 std::optional<Autoplay::Intent> Autoplay::forDecoration(const Look& l) {
   struct Touch {
     const Node* holder;
     std::string part;
   };
   std::vector<Touch> plan;
+  unsigned mix = options_.seed * 2654435761u + 12345u;
+  auto pick = [&mix] {
+    mix = mix * 1103515245u + 12345u;
+    return std::to_string(1 + (mix >> 16) % 8);
+  };
   for (int n = 1; n <= 4; ++n) {
     std::string donut = "d" + std::to_string(n);
-    plan.push_back({l.plate, donut});                                     // choose the donut
-    plan.push_back({l.decorPanel, "o_1_" + std::to_string(2 * n - 1)});  // a glaze goes on at once
-    plan.push_back({l.decorPanel, "o_2_" + std::to_string(2 * n)});      // a topping is carried ...
-    plan.push_back({l.plate, donut});                                     // ... onto the donut
-  }
-  for (const char* sticker : {"i1", "i5"}) {
-    plan.push_back({l.decorPanel, sticker});
-    plan.push_back({l.plate, sticker[1] == '1' ? "d1" : "d3"});
+    plan.push_back({l.plate, donut});                  // choose the donut
+    plan.push_back({l.decorPanel, "o_1_" + pick()});  // a glaze goes on at once
+    plan.push_back({l.decorPanel, "o_2_" + pick()});  // a topping is carried ...
+    plan.push_back({l.plate, donut});                  // ... onto the donut
+    plan.push_back({l.decorPanel, "i" + pick()});      // and a sticker
+    plan.push_back({l.plate, donut});
   }
   int& step = attempts_["decoration step"];
   while (step < int(plan.size())) {
@@ -310,6 +315,18 @@ std::optional<Autoplay::Intent> Autoplay::forSceneButtons(const Look& l) {
                     f.tap(where);
                   },
                   5, 45};
+  }
+  // The storyboard run keeps one picture of the plate.
+  if (l.sceneName == "show" && storyboard_ && !cameraTapped_) {
+    if (const Node* camera = findSeen(*l.scene, "camera_mc")) {
+      Point where = centre(seenBounds(*camera));
+      return Intent{"camera" + cell(where), "keep a picture of the plate at " + at(where),
+                    [this, where](Finger& f) {
+                      cameraTapped_ = true;
+                      f.tap(where);
+                    },
+                    10, 60};
+    }
   }
   if (l.switchRecipe && l.sceneName == "show" && recipeIndex_ + 1 < options_.recipes.size() && !switchTapped_) {
     Point where = centre(seenBounds(*l.switchRecipe));

@@ -26,11 +26,12 @@ struct AutoplayOptions {
   int answerAge = ParentAnswers::kParentAge;  // the age given on the consent forms
   double startPageWaitMs = 0;   // how long to look at the start page before playing
   bool log = true;              // one line per action on stderr
+  unsigned seed = 1;            // what the bot decorates with (FRYBLOOM_AUTOPLAY_SEED)
 };
 
 // Knobs for looking into runs, from the environment: FRYBLOOM_AUTOPLAY_AGE (the age given on the forms,
-// a child's takes the parental check) and FRYBLOOM_AUTOPLAY_START_WAIT (milliseconds on the start page
-// before playing, long enough for its advert).
+// a child's takes the parental check), FRYBLOOM_AUTOPLAY_START_WAIT (milliseconds on the start page
+// before playing, long enough for its advert) and FRYBLOOM_AUTOPLAY_SEED (the decoration it chooses).
 void readKnobs(AutoplayOptions& options);
 
 // Plays the game the way a child does: follows the arrow, picks up what it points at, drops it where it
@@ -82,6 +83,7 @@ class Autoplay : public RunAgent {
   std::vector<std::string> scenes_;
   std::size_t recipeIndex_ = 0;
   bool switchTapped_ = false;
+  bool cameraTapped_ = false;
   double showSince_ = -1;
   double sceneEnteredAt_ = 0;
 

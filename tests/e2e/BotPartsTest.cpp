@@ -164,7 +164,7 @@ TEST(Autoplay, DecoratesEveryDonutBeforeTheNextButton) {
   scene->addChild(panel);
   std::vector<std::string> touched;
   std::string carried;
-  std::map<std::string, std::string> topping;
+  std::map<std::string, std::string> topping, sticker;
   auto next = box("next_mc", 1400, 600, 120, 80);
   scene->addChild(next);
   int nextTaps = 0;
@@ -191,6 +191,7 @@ TEST(Autoplay, DecoratesEveryDonutBeforeTheNextButton) {
     donut->on(ev::MOUSE_UP, [&, name](Event&) {
       touched.push_back(name);
       if (carried.rfind("o_2_", 0) == 0) topping[name] = carried;
+      if (carried.rfind("i", 0) == 0) sticker[name] = carried;
     });
     plate->addChild(donut);
   }
@@ -202,6 +203,7 @@ TEST(Autoplay, DecoratesEveryDonutBeforeTheNextButton) {
   }
   EXPECT_EQ(nextTaps, 1);
   EXPECT_EQ(topping.size(), 4u) << "every donut got a topping";
+  EXPECT_EQ(sticker.size(), 4u) << "every donut got a sticker";
   EXPECT_EQ(std::count_if(touched.begin(), touched.end(), [](const std::string& t) { return t.rfind("o_1_", 0) == 0; }), 4)
       << "every donut got a glaze";
 }

@@ -85,6 +85,7 @@ GameRun GameRun::launch(const std::vector<std::string>& args, const std::vector<
   envs.push_back("FRYBLOOM_DATA_DIR=" + (run.folder / "data").string());
   envs.push_back("FRYBLOOM_CONFIG_DIR=" + (run.folder / "config").string());
   envs.push_back("FRYBLOOM_DOCUMENTS_DIR=" + (run.folder / "documents").string());
+  envs.push_back("FRYBLOOM_PICTURES_DIR=" + (run.folder / "pictures").string());
   envs.push_back("FRYBLOOM_HOME_DIR=" + (run.folder / "home").string());
   if (switchUser) envs.push_back("HOME=" + (run.folder / "home").string());
   envs.insert(envs.end(), env.begin(), env.end());

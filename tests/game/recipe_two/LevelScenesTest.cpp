@@ -115,6 +115,42 @@ TEST_F(LevelScenes, TheStoveSwitchComesFirstInGame4) {
   EXPECT_NEAR(arrowAt().x, part("bt2").x(), 0.01) << "level 1 is the lemon on bt2";
 }
 
+// In "game1" one shelf button starts two levels: its item comes back after the first and goes again on the
+// next press, and its counter moves on once per level.
+TEST_F(LevelScenes, AButtonForTwoLevelsComesBackBetweenThemAndCountsBoth) {
+  show("game1");
+  playLevels(1);
+  fry::Clip& con = clip("bt3.con");
+  EXPECT_EQ(con.currentFrame(), 1);
+  stepUntil([&] { return levels().waiting() == Wait::Button; }, 200);
+  fry::Point from = centre("bt3");
+  driver.move(from);
+  driver.press(from);
+  driver.step();
+  EXPECT_FALSE(part("bt3.tool").visible());
+  driver.release(from);
+  driver.step();
+  stepUntil([&] { return levels().level() == 3; }, 200);
+  EXPECT_TRUE(part("bt3.tool").visible()) << "back on the shelf for the second spoon";
+  EXPECT_EQ(con.currentFrame(), 2);
+  stepUntil([&] { return levels().waiting() == Wait::Button; }, 200);
+  EXPECT_NEAR(arrowAt().x, part("bt3").x(), 0.01);
+  driver.move(from);
+  driver.press(from);
+  driver.step();
+  EXPECT_FALSE(part("bt3.tool").visible());
+  driver.release(from);
+  driver.step();
+  stepUntil([&] { return levels().level() == 4; }, 200);
+  EXPECT_EQ(con.currentFrame(), 3);
+  // The two spoonfuls are two clips, each left on its last frame in the bowl.
+  for (const char* spoon : {"jiao1Mov", "jiao2Mov"}) {
+    auto& c = r2::clipOf(part("wan"), spoon);
+    EXPECT_TRUE(c.visible()) << spoon;
+    EXPECT_EQ(c.currentFrame(), c.totalFrames()) << spoon;
+  }
+}
+
 // Every level of every scene, played as a child plays it, to the scene change; with FRY_STORYBOARD set a
 // picture of each level on the way.
 TEST_F(LevelScenes, EverySceneIsPlayedToItsNextScene) {
@@ -129,6 +165,11 @@ TEST_F(LevelScenes, EverySceneIsPlayedToItsNextScene) {
     for (std::size_t i = 0; i < e.levels.size(); ++i) {
       stepUntil([&] { return levels().waiting() == Wait::Button; }, 200);
       snap(std::string(e.label) + "-level" + std::to_string(i + 1) + "-arrow");
+      // What the child must see and touch is on the screen and big enough for a finger.
+      EXPECT_TRUE(fullyOnStage(box("ar"))) << "level " << i + 1;
+      fry::Rect button = box("bt" + std::to_string(e.levels[i].first));
+      EXPECT_TRUE(fullyOnStage(button)) << "level " << i + 1;
+      EXPECT_GE(std::min(button.w, button.h), 48) << "level " << i + 1;
       playLevel();
       ASSERT_FALSE(HasFatalFailure());
     }
@@ -139,6 +180,7 @@ TEST_F(LevelScenes, EverySceneIsPlayedToItsNextScene) {
     }
     stepUntil([&] { return levels().nextListening(); }, 120);
     snap(std::string(e.label) + "-done");
+    EXPECT_TRUE(fullyOnStage(box("nextBt")));
     tapOn("nextBt");
     EXPECT_EQ(requested, (std::vector<std::string>{e.next}));
     runMs(1200);  // the fade is over before the next scene is shown by hand

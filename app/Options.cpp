@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace frybloom::app {
 
@@ -27,12 +30,34 @@ const char* usageText() {
 }
 
 namespace {
-double parseNumber(const std::string& flag, const std::string& v) {
-  char* end = nullptr;
-  double d = std::strtod(v.c_str(), &end);
-  if (v.empty() || *end || !(d > 0)) throw UsageError(flag + " needs a positive number, not \"" + v + "\"");
+
+constexpr double kMaxSeconds = 7 * 24 * 3600;  // a week of game time: any longer run is a mistake
+
+bool allDigits(const std::string& v) {
+  return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Plain decimal only: strtod would also take "inf", "nan", "0x10" and "1e3".
+double parseSeconds(const std::string& flag, const std::string& v) {
+  auto dot = v.find('.');
+  std::string whole = v.substr(0, dot), fraction = dot == std::string::npos ? "0" : v.substr(dot + 1);
+  bool decimal = (allDigits(whole) || (whole.empty() && dot != std::string::npos)) && allDigits(fraction);
+  double d = decimal ? std::strtod(v.c_str(), nullptr) : 0;
+  if (!decimal || !(d > 0) || d > kMaxSeconds)
+    throw UsageError(flag + " takes a decimal number of seconds above 0 and at most " +
+                     std::to_string(static_cast<long>(kMaxSeconds)) + ", not \"" + v + "\"");
   return d;
 }
+
+unsigned parseSeed(const std::string& flag, const std::string& v) {
+  unsigned seed = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+  if (!allDigits(v) || ec != std::errc() || end != v.data() + v.size())
+    throw UsageError(flag + " takes a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned>::max()) +
+                     ", not \"" + v + "\"");
+  return seed;
+}
+
 }  // namespace
 
 Options parseOptions(int argc, char** argv) {
@@ -44,7 +69,7 @@ Options parseOptions(int argc, char** argv) {
       return argv[++i];
     };
     if (a == "--headless") o.headless = true;
-    else if (a == "--seconds") o.seconds = parseNumber(a, value());
+    else if (a == "--seconds") o.seconds = parseSeconds(a, value());
     else if (a == "--until") o.until = value();
     else if (a == "--report") o.report = value();
     else if (a == "--simulate-ads") o.simulateAds = true;
@@ -56,11 +81,7 @@ Options parseOptions(int argc, char** argv) {
         throw UsageError("--recipe takes 1, 2 or both, not \"" + o.recipe + "\"");
     } else if (a == "--storyboard") o.storyboard = value();
     else if (a == "--monkey") {
-      std::string v = value();
-      char* end = nullptr;
-      unsigned long seed = std::strtoul(v.c_str(), &end, 10);
-      if (v.empty() || *end) throw UsageError("--monkey needs a whole number seed, not \"" + v + "\"");
-      o.monkeySeed = static_cast<unsigned>(seed);
+      o.monkeySeed = parseSeed(a, value());
     } else if (a == "--set") {
       std::string v = value();
       auto eq = v.find('=');

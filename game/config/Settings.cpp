@@ -48,9 +48,9 @@ const std::vector<Definition>& definitions() {
         "9c2e41f7a05b8d63e1f4072c9ab86d5e31f0c7a2"},
        hex40, "40 hexadecimal characters"},
       {{"CONSENT_BASE", "consent server base address", "http://127.0.0.1:47810/"}, base,
-       "an https address, or http to this machine (127.0.0.1, localhost, [::1])"},
+       "an https address, or http to this machine (127.0.0.1, localhost, [::1]), with a port of 1 to 65535 if any"},
       {{"PROMOTION_BASE", "promotion server base address", "http://127.0.0.1:47810/"}, base,
-       "an https address, or http to this machine (127.0.0.1, localhost, [::1])"},
+       "an https address, or http to this machine (127.0.0.1, localhost, [::1]), with a port of 1 to 65535 if any"},
       {{"SIM_AD_LOAD_MS", "simulated adverts: milliseconds until an advert has loaded", "1500"}, millis,
        "whole milliseconds, 0 to 600000"},
       {{"SIM_AD_FAIL", "simulated adverts: 1 makes every load fail", "0"}, flag, "0 or 1"},
@@ -149,24 +149,42 @@ bool isHex(const std::string& v, std::size_t length, bool lowerOnly) {
 }
 
 bool isServerBase(const std::string& v) {
-  auto hostAfter = [&](std::size_t start) -> std::string {
-    std::size_t end = v.find('/', start);
-    std::string authority = v.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (authority.empty() || authority.find('@') != std::string::npos) return "";
-    if (authority.front() == '[') {
-      auto close = authority.find(']');
-      return close == std::string::npos ? "" : authority.substr(0, close + 1);
-    }
-    return authority.substr(0, authority.find(':'));
-  };
   for (char c : v)
     if (static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == '\\') return false;
-  if (v.rfind("https://", 0) == 0) return !hostAfter(8).empty();
-  if (v.rfind("http://", 0) == 0) {
-    std::string host = hostAfter(7);
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+  bool https = v.rfind("https://", 0) == 0;
+  if (!https && v.rfind("http://", 0) != 0) return false;
+  const std::size_t start = https ? 8 : 7;
+  const std::size_t end = v.find('/', start);
+  const std::string authority = v.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (authority.empty() || authority.find('@') != std::string::npos) return false;
+  std::string host, port;
+  if (authority.front() == '[') {
+    auto close = authority.find(']');
+    if (close == std::string::npos) return false;
+    host = authority.substr(0, close + 1);
+    if (close + 1 < authority.size()) {
+      if (authority[close + 1] != ':') return false;
+      port = authority.substr(close + 2);
+      if (port.empty()) return false;
+    }
+  } else {
+    auto colon = authority.find(':');
+    host = authority.substr(0, colon);
+    if (colon != std::string::npos) {
+      port = authority.substr(colon + 1);
+      if (port.empty()) return false;
+    }
   }
-  return false;
+  if (host.empty()) return false;
+  if (!port.empty()) {
+    // Decimal digits only, 1 to 65535.
+    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    int n = std::atoi(port.c_str());
+    if (n < 1 || n > 65535) return false;
+  }
+  if (https) return true;
+  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 }  // namespace frybloom

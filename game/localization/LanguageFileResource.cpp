@@ -1,10 +1,10 @@
 #include "game/localization/LanguageFileResource.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "game/localization/LanguageFileText.h"
+#include "runtime/base/GuardedFile.h"
+#include "runtime/base/Log.h"
 
 namespace frybloom {
 namespace {
@@ -23,11 +23,13 @@ std::optional<std::string> readLanguageFileResource(const std::filesystem::path&
   if (!isPlainResourceName(resourceName)) return std::nullopt;
   std::string fileName{resourceName};
   fileName += LANGUAGE_FILE_EXTENSION;
-  std::ifstream in(folder / fileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return decodeLanguageFile(bytes);
+  fry::GuardedRead file = fry::readGuardedFile(folder / fileName, fry::FileKind::LanguageFile);
+  if (!file.ok) {
+    // Falls back as a missing file does; only a file that is there but unusable is worth a line.
+    if (!file.missing) fry::debugLog("[!!!LOCALISATION ERROR!!!] " + file.error);
+    return std::nullopt;
+  }
+  return decodeLanguageFile(file.bytes);
 }
 
 }  // namespace frybloom

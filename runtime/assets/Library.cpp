@@ -6,6 +6,7 @@
 #include <set>
 
 #include "runtime/base/AssetError.h"
+#include "runtime/base/GuardedFile.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Picture.h"
 
@@ -24,10 +25,11 @@ void Library::loadFolder(const std::string& dir) {
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   for (const auto& f : files) {
-    std::ifstream in(f);
+    GuardedRead file = readGuardedFile(f, FileKind::SymbolLibrary);
+    if (!file.ok) throw AssetError(file.error);
     nlohmann::json j;
     try {
-      in >> j;
+      j = nlohmann::json::parse(file.bytes);
     } catch (const nlohmann::json::exception& e) {
       throw AssetError("symbol library " + f.string() + ": " + e.what());
     }

@@ -1,5 +1,7 @@
 #include "runtime/audio/Wav.h"
 
+#include "runtime/base/GuardedFile.h"
+
 #include <fstream>
 #include <system_error>
 
@@ -88,14 +90,9 @@ WavReadResult parseWav(std::span<const std::uint8_t> b) {
 }
 
 WavReadResult readWav(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot open " + file.string());
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::streamoff>(in.tellg());
-  in.seekg(0);
-  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    return fail("cannot read " + file.string());
+  GuardedRead read = readGuardedFile(file, FileKind::Sound);
+  if (!read.ok) return fail(read.error);
+  const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
   return parseWav(bytes);
 }
 

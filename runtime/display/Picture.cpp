@@ -9,16 +9,13 @@
 #include <sstream>
 
 #include "runtime/base/AssetError.h"
+#include "runtime/base/GuardedFile.h"
 
 namespace fry {
 namespace {
 
 // Duplicate ids make librsvg blank whole groups without a word; refuse such files.
-void checkIds(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
+void checkIds(const std::string& path, const std::string& text) {
   std::set<std::string> seen;
   for (std::size_t at = text.find("id"); at != std::string::npos; at = text.find("id", at + 2)) {
     // An attribute named exactly "id": preceded by white space, then optional spaces, '=', a quote.
@@ -87,11 +84,17 @@ void tint(cairo_surface_t* s, const ColorTransform& ct) {
 SurfacePtr wrapSurface(cairo_surface_t* s) { return SurfacePtr(s, cairo_surface_destroy); }
 
 SvgAsset::SvgAsset(const std::string& path) : path_(path) {
-  std::ifstream probe(path);
-  if (!probe) throw AssetError("missing picture: " + path);
-  checkIds(path);
+  GuardedRead file = readGuardedFile(path, FileKind::Picture);
+  if (file.missing) throw AssetError("missing picture: " + path);
+  if (!file.ok) throw AssetError(file.error);
+  checkIds(path, file.bytes);
   GError* err = nullptr;
-  handle_ = rsvg_handle_new_from_file(path.c_str(), &err);
+  // From the bytes already read, with the file as the base for anything the picture refers to.
+  GInputStream* stream = g_memory_input_stream_new_from_data(file.bytes.data(), static_cast<gssize>(file.bytes.size()), nullptr);
+  GFile* base = g_file_new_for_path(path.c_str());
+  handle_ = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
+  g_object_unref(base);
+  g_object_unref(stream);
   if (!handle_) {
     std::string msg = err ? err->message : "unknown error";
     if (err) g_error_free(err);

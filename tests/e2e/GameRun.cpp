@@ -88,7 +88,10 @@ GameRun GameRun::launch(const std::vector<std::string>& args, const std::vector<
   envs.push_back("FRYBLOOM_PICTURES_DIR=" + (run.folder / "pictures").string());
   envs.push_back("FRYBLOOM_HOME_DIR=" + (run.folder / "home").string());
   if (switchUser) envs.push_back("HOME=" + (run.folder / "home").string());
-  envs.insert(envs.end(), env.begin(), env.end());
+  for (std::string e : env) {
+    if (auto at = e.find("{RUN}"); at != std::string::npos) e.replace(at, 5, run.folder.string());
+    envs.push_back(std::move(e));
+  }
 
   std::vector<char*> cargv, cenv;
   for (auto& a : argv) cargv.push_back(a.data());

@@ -22,7 +22,8 @@ struct GameRun {
   // Called with the run's folder before the game starts (its private storage is folder / "data").
   using Plant = std::function<void(const std::filesystem::path& folder)>;
 
-  // `args` after --headless; `--report` is added. Extra environment as NAME=VALUE.
+  // `args` after --headless; `--report` is added. Extra environment as NAME=VALUE; "{RUN}" in a
+  // value stands for the run's folder.
   // With `asAnotherUser`, a game started by root runs as nobody, so that what the plant made
   // read-only is read-only to it (root writes anyway); the run's folder is opened to it.
   static GameRun start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},

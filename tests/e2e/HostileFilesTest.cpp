@@ -129,5 +129,46 @@ TEST(PrintConsentCommand, TellsNoAnswersFromAStoreThatCannotBeRead) {
   EXPECT_TRUE(unreadable.saidAnywhere("consent answers cannot be read")) << unreadable.stderrText;
 }
 
+// The game's assets as links into the source tree, with the English language file replaced.
+GameRun::Plant assetsWithLanguageFile(const std::function<void(const fs::path& file)>& plant) {
+  return [plant](const fs::path& folder) {
+    const fs::path source = FRY_SOURCE_ASSETS, assets = folder / "assets";
+    fs::create_directories(assets / "lang");
+    for (const auto& e : fs::directory_iterator(source))
+      if (e.path().filename() != "lang") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+    for (const auto& e : fs::directory_iterator(source / "lang"))
+      fs::create_symlink(e.path(), assets / "lang" / e.path().filename());
+    const fs::path english = assets / "lang" / "TranslateClass_EN.txt";
+    fs::remove(english);
+    plant(english);
+  };
+}
+
+struct LanguageFileCase {
+  const char* name;
+  std::function<void(const fs::path& file)> plant;
+  const char* said;
+};
+
+TEST(PlantedLanguageFile, FallsBackAsAMissingOneDoesAndNamesTheFile) {
+  const std::vector<LanguageFileCase> rows = {
+      {"pipe", [](const fs::path& f) { mkfifo(f.c_str(), 0644); }, "is not a regular file"},
+      {"folder", [](const fs::path& f) { fs::create_directories(f); }, "is a folder"},
+      {"300 MB", [](const fs::path& f) {
+         std::ofstream(f) << "IDS_TR_PLAY=play\r\n";
+         fs::resize_file(f, 300u << 20);  // sparse: no disk is used
+       }, "more than the"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    GameRun run = GameRun::start({"--seconds", "4"}, {"LANGUAGE=en", "LANG=en_GB.UTF-8", "FRYBLOOM_ASSETS={RUN}/assets"}, 120,
+                                 [&](const fs::path& folder) { assetsWithLanguageFile(row.plant)(folder); });
+    ASSERT_FALSE(run.timedOut) << "the game hung on the planted file";
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_TRUE(run.saidAnywhere("TranslateClass_EN.txt")) << run.stderrText;
+    EXPECT_TRUE(run.saidAnywhere(row.said)) << run.stderrText;
+  }
+}
+
 }  // namespace
 }  // namespace frybloom::e2e

@@ -1,5 +1,7 @@
 #include "game/privacy/CtrlEU.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <cmath>
 
 #include "game/privacy/BuiltInScripts.h"
@@ -153,8 +155,7 @@ std::optional<GlobalValue> CtrlEU::scriptGet(std::string_view name) {
 
 bool CtrlEU::scriptSet(std::string_view name, const GlobalValue& value) {
   if (name == "aspectStageWH") {
-    double v = value.toNumber();
-    if (std::isfinite(v) && v > 0) aspectStageWH = v;
+    if (auto v = scriptNumber(value, NumberUse::Ratio)) aspectStageWH = *v;
     return true;
   }
   return false;
@@ -422,8 +423,7 @@ void CtrlEU::doResult(std::string_view command) {
   } else if (left == "tr") {
     fry::debugLog("\t" + logExcerpt(right) + " = " + logExcerpt(valueOf(right).text()));
   } else if (left == "btnMainConsent") {
-    double scale = readNumber(right);
-    if (!std::isfinite(scale)) scale = 0;
+    double scale = clampScriptNumber(readNumber(right), NumberUse::Scale).value_or(0);
     _btnMainConsent->setScaleX(scale);
     setVal("int_btn_consent", scale);
   } else if (std::size_t dot = left.find('.'); dot != std::string::npos) {

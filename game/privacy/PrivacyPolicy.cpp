@@ -1,5 +1,7 @@
 #include "game/privacy/PrivacyPolicy.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <optional>
 
 #include "game/privacy/BuiltInScripts.h"
@@ -135,7 +137,7 @@ void PrivacyPolicy::init(fry::Node* parent, double width, double height) {
   if (agree.isNumber() && agree.toNumber() == 1) {
     _ctrl->parse(_ctrl->defaultSettingsData);
     GlobalValue btn = _ctrl->getVal("int_btn_consent");
-    _ctrl->btnMainConsent()->setScaleX(btn.isNull() ? 0 : btn.toNumber());
+    _ctrl->btnMainConsent()->setScaleX(btn.isNull() ? 0 : scriptNumber(btn, NumberUse::Scale).value_or(0));
     return;
   }
   requestScript();

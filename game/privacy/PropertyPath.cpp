@@ -1,5 +1,7 @@
 #include "game/privacy/PropertyPath.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -34,21 +36,19 @@ fry::Node* step(fry::Node* from, std::string_view name) {
 
 bool isContainer(fry::Node* n) { return dynamic_cast<fry::Sprite*>(n) != nullptr; }
 
-// A numeric property takes only a finite number: a script that writes x:'abc' leaves x alone
-// rather than putting the node at NaN.
-bool setNumber(const GlobalValue& v, const std::function<void(double)>& set) {
-  double d = v.toNumber();
-  if (std::isfinite(d)) set(d);
+// A numeric property takes a number within its use's range: a script that writes x:'abc'
+// leaves x alone rather than putting the node at NaN, and x:'1e300' puts it at the edge.
+bool setNumber(const GlobalValue& v, NumberUse use, const std::function<void(double)>& set) {
+  if (auto d = scriptNumber(v, use)) set(*d);
   return true;
 }
 
 bool gotoFrame(fry::Node* target, const GlobalValue& value, bool play) {
   auto* clip = dynamic_cast<fry::Clip*>(target);
   if (!clip) return false;
-  double n = value.toNumber();
   try {
-    if (std::isfinite(n)) {
-      int frame = static_cast<int>(std::clamp(std::trunc(n), 1.0, 1e6));
+    if (auto n = scriptWhole(value, NumberUse::Frame)) {
+      int frame = *n;
       play ? clip->gotoAndPlay(frame) : clip->gotoAndStop(frame);
     } else {
       std::string label = value.text();
@@ -87,14 +87,14 @@ std::optional<GlobalValue> readDisplayProperty(fry::Node& n, std::string_view na
 }
 
 bool writeDisplayProperty(fry::Node& n, std::string_view name, const GlobalValue& v) {
-  if (name == "x") return setNumber(v, [&](double d) { n.setX(d); });
-  if (name == "y") return setNumber(v, [&](double d) { n.setY(d); });
-  if (name == "alpha") return setNumber(v, [&](double d) { n.setAlpha(d); });
-  if (name == "rotation") return setNumber(v, [&](double d) { n.setRotation(d); });
-  if (name == "scaleX") return setNumber(v, [&](double d) { n.setScaleX(d); });
-  if (name == "scaleY") return setNumber(v, [&](double d) { n.setScaleY(d); });
-  if (name == "width") return setNumber(v, [&](double d) { n.setWidth(d); });
-  if (name == "height") return setNumber(v, [&](double d) { n.setHeight(d); });
+  if (name == "x") return setNumber(v, NumberUse::Position, [&](double d) { n.setX(d); });
+  if (name == "y") return setNumber(v, NumberUse::Position, [&](double d) { n.setY(d); });
+  if (name == "alpha") return setNumber(v, NumberUse::Alpha, [&](double d) { n.setAlpha(d); });
+  if (name == "rotation") return setNumber(v, NumberUse::Rotation, [&](double d) { n.setRotation(d); });
+  if (name == "scaleX") return setNumber(v, NumberUse::Scale, [&](double d) { n.setScaleX(d); });
+  if (name == "scaleY") return setNumber(v, NumberUse::Scale, [&](double d) { n.setScaleY(d); });
+  if (name == "width") return setNumber(v, NumberUse::Size, [&](double d) { n.setWidth(d); });
+  if (name == "height") return setNumber(v, NumberUse::Size, [&](double d) { n.setHeight(d); });
   if (name == "visible") return n.setVisible(v.toBool()), true;
   if (name == "mouseEnabled") return n.setMouseEnabled(v.toBool()), true;
   if (name == "mouseChildren") return n.setMouseChildren(v.toBool()), true;

@@ -1,5 +1,7 @@
 #include "game/privacy/elements/AgePicker.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <cmath>
 
 #include "game/privacy/elements/ElementClip.h"
@@ -96,12 +98,12 @@ std::optional<GlobalValue> AgePicker::scriptGet(std::string_view name) {
 
 bool AgePicker::scriptSet(std::string_view name, const GlobalValue& v) {
   if (name == "ageAdult") {
-    _ageAdult = v.toInt();
+    _ageAdult = scriptWhole(v, NumberUse::Count).value_or(0);
     updateDisplay();
     return true;
   }
   if (name == "yearUser") {
-    int n = v.toInt();
+    int n = scriptWhole(v, NumberUse::Count).value_or(0);
     setEntry(n > 0 && n < 100 ? std::to_string(n) : std::string());
     return true;
   }

@@ -1,5 +1,7 @@
 #include "game/privacy/elements/PubButton.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <cmath>
 
 #include "game/privacy/elements/GM.h"
@@ -48,12 +50,14 @@ std::optional<GlobalValue> PubButton::scriptGet(std::string_view name) {
 
 bool PubButton::scriptSet(std::string_view name, const GlobalValue& v) {
   if (name == "text") return setLabel(v.isNull() ? std::string() : v.text()), true;
-  if (name == "textSize") return setLabelSize(v.toNumber()), true;
+  if (name == "textSize") {
+    if (auto size = scriptNumber(v, NumberUse::TextSize)) setLabelSize(*size);
+    return true;
+  }
   if (name == "textColor") return _txt->setColor(readTextColor(v.text())), true;
   if (name == "color") return GM::setColorHex(*_bg, readPictureColor(v.text())), true;
   if (name == "adt") {
-    double d = v.toNumber();
-    if (std::isfinite(d)) _adt = d;
+    if (auto d = scriptNumber(v, NumberUse::Position)) _adt = *d;
     return true;
   }
   return PubEf::scriptSet(name, v);

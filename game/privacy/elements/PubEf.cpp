@@ -1,5 +1,7 @@
 #include "game/privacy/elements/PubEf.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <cmath>
 
 #include "game/privacy/CtrlEU.h"
@@ -44,8 +46,7 @@ bool PubEf::scriptSet(std::string_view name, const GlobalValue& value) {
 }
 
 void PubEf::setScaleFrom(const GlobalValue& value) {
-  double s = value.toNumber();
-  if (std::isfinite(s)) setScale(s);
+  if (auto s = scriptNumber(value, NumberUse::Scale)) setScale(*s);
 }
 
 }  // namespace frybloom

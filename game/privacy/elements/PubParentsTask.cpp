@@ -1,5 +1,7 @@
 #include "game/privacy/elements/PubParentsTask.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <cmath>
 #include <string>
 
@@ -106,8 +108,8 @@ std::optional<GlobalValue> PubParentsTask::scriptGet(std::string_view name) {
 }
 
 bool PubParentsTask::scriptSet(std::string_view name, const GlobalValue& v) {
-  if (name == "version") return setVersion(v.toInt()), true;
-  if (name == "errorMax") return _errorMax = v.toInt(), true;
+  if (name == "version") return setVersion(scriptWhole(v, NumberUse::Count).value_or(0)), true;
+  if (name == "errorMax") return _errorMax = scriptWhole(v, NumberUse::Count).value_or(0), true;
   return PubEf::scriptSet(name, v);
 }
 

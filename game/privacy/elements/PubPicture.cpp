@@ -1,5 +1,7 @@
 #include "game/privacy/elements/PubPicture.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <cmath>
 
 #include "game/privacy/elements/GM.h"
@@ -51,8 +53,8 @@ std::optional<GlobalValue> PubPicture::scriptGet(std::string_view name) {
 bool PubPicture::scriptSet(std::string_view name, const GlobalValue& v) {
   if (name == "defPic") return setDefPic(v.text()), true;
   if (name == "color") return setColor(readPictureColor(v.text())), true;
-  if (name == "width") return setPicWidth(v.toNumber()), true;
-  if (name == "height") return setPicHeight(v.toNumber()), true;
+  if (name == "width") return setPicWidth(scriptNumber(v, NumberUse::Size).value_or(NAN)), true;
+  if (name == "height") return setPicHeight(scriptNumber(v, NumberUse::Size).value_or(NAN)), true;
   if (name == "scale") return setScaleFrom(v), true;
   return PubEf::scriptSet(name, v);
 }

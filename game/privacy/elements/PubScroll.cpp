@@ -1,5 +1,7 @@
 #include "game/privacy/elements/PubScroll.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -131,7 +133,7 @@ std::optional<GlobalValue> PubScroll::scriptGet(std::string_view name) {
 
 bool PubScroll::scriptSet(std::string_view name, const GlobalValue& v) {
   if (name == "ageAdult") {
-    _ageAdult = v.toInt();
+    _ageAdult = scriptWhole(v, NumberUse::Count).value_or(0);
     if (_setUp) {
       _year = _currentYear - _ageAdult;
       showInitialLook();
@@ -139,7 +141,7 @@ bool PubScroll::scriptSet(std::string_view name, const GlobalValue& v) {
     return true;
   }
   if (name == "yearUser") {
-    int y = v.toInt();
+    int y = scriptWhole(v, NumberUse::Count).value_or(0);
     if (!_setUp || y <= _currentYear) _year = y;
     if (_setUp) showLook();
     return true;

@@ -1,5 +1,7 @@
 #include "game/privacy/elements/PubText.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -175,14 +177,16 @@ std::optional<GlobalValue> PubText::scriptGet(std::string_view name) {
 
 bool PubText::scriptSet(std::string_view name, const GlobalValue& v) {
   if (name == "text") return setText(v.isNull() ? std::string() : v.text()), true;
-  if (name == "textSize") return setTextSize(v.toNumber()), true;
+  if (name == "textSize") {
+    if (auto size = scriptNumber(v, NumberUse::TextSize)) setTextSize(*size);
+    return true;
+  }
   if (name == "font") return setFont(v.text()), true;
   if (name == "align") return setAlign(v.text()), true;
   if (name == "color") return setColor(readTextColor(v.text())), true;
   if (name == "textColor") return setTextColor(readTextColor(v.text())), true;
   if (name == "width" || name == "height") {
-    double d = v.toNumber();
-    if (std::isfinite(d) && d >= 0) name == "width" ? _tf->setWidth(d) : _tf->setHeight(d);
+    if (auto d = scriptNumber(v, NumberUse::Size)) name == "width" ? _tf->setWidth(*d) : _tf->setHeight(*d);
     return true;
   }
   return PubEf::scriptSet(name, v);

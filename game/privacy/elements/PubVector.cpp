@@ -1,5 +1,7 @@
 #include "game/privacy/elements/PubVector.h"
 
+#include "game/privacy/ScriptNumbers.h"
+
 #include <cmath>
 
 #include "game/privacy/elements/GM.h"
@@ -32,8 +34,7 @@ bool PubVector::scriptSet(std::string_view name, const GlobalValue& v) {
   if (name == "defPic") return setDefPic(v.text()), true;
   if (name == "color") return GM::setColorHex(*this, readPictureColor(v.text())), true;
   if (name == "width" || name == "height") {
-    double d = v.toNumber();
-    if (std::isfinite(d)) (name == "width" ? _width : _height) = d;
+    if (auto d = scriptNumber(v, NumberUse::Size)) (name == "width" ? _width : _height) = *d;
     applySize();
     return true;
   }

@@ -9,6 +9,7 @@ namespace {
 
 void cancelState(detail::RequestState& state) {
   state.cancelled.store(true);
+  state.settle();
   HttpCompletion dropped = state.takeCompletion();  // destroyed here, on the caller's thread
 }
 
@@ -27,6 +28,8 @@ const char* toString(HttpOutcome outcome) {
   }
   return "failed";
 }
+
+std::size_t requestsInFlight() { return detail::countInFlight(); }
 
 std::string describe(const HttpAnswer& answer) {
   if (answer.ok()) return "ok";
@@ -85,6 +88,7 @@ RequestHandle HttpClient::start(std::string url, bool isPost, std::string body, 
   state->isPost = isPost;
   state->postBody = std::move(body);
   state->completion = std::move(done);
+  detail::countRequestStarted();
   std::erase_if(issued_, [](const auto& w) { return w.expired(); });
   issued_.push_back(state);
   worker_->submit(state);

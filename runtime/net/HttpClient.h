@@ -37,8 +37,9 @@ class [[nodiscard]] RequestHandle {
 };
 
 // HTTP(S) requests on one worker thread (curl multi); each completion is handed to `post`
-// and so runs on the UI thread. Only http and https addresses are fetched (redirects
-// included); certificates are checked. Destroying the client cancels every request.
+// and so runs on the UI thread. Only http and https addresses are fetched; redirects are
+// followed only to the scheme, host and port first asked (HttpSettings); certificates are
+// checked. Destroying the client cancels every request.
 class HttpClient {
  public:
   explicit HttpClient(PostToMain post, HttpSettings settings = {});

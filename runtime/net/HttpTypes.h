@@ -31,6 +31,10 @@ struct HttpAnswer {
   bool ok() const { return outcome == HttpOutcome::Ok; }
 };
 
+// Requests of every client that have not yet answered or been cancelled (a headless run keeps
+// its clock with the wall clock while there are any).
+std::size_t requestsInFlight();
+
 // One readable line for a log: "HTTP status 500", "timed out: ...".
 std::string describe(const HttpAnswer& answer);
 
@@ -41,6 +45,9 @@ struct HttpSettings {
   std::chrono::milliseconds connectTimeout{10000};  // connection set-up within it
   std::size_t maxAnswerBytes = 8u << 20;
   int maxRedirects = 5;
+  // Redirects are followed only to the scheme, host and port of the address asked for: a
+  // server's answer must not send a request (and what its address carries) to another host.
+  bool redirectsToSameOriginOnly = true;
   std::string userAgent = "Frybloom/1.0";
   // Trusted certificates (PEM file) in place of the system's, for a test server; empty: the
   // system's. Certificate and host-name checks cannot be turned off.

@@ -5,10 +5,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "runtime/net/SameOrigin.h"
+
 namespace fry::net::detail {
 namespace {
 
 std::once_flag curlInitOnce;
+std::atomic<std::size_t> inFlight{0};
+
+bool isRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 // Stops the transfer once the answer passes the limit (a server may send no length).
 size_t collect(char* data, size_t size, size_t count, void* user) {
@@ -104,6 +111,13 @@ HttpAnswer answerFor(int code, long status, RequestState& request, std::size_t l
 
 }  // namespace
 
+void countRequestStarted() { inFlight.fetch_add(1); }
+std::size_t countInFlight() { return inFlight.load(); }
+
+void RequestState::settle() {
+  if (!settled_.exchange(true)) inFlight.fetch_sub(1);
+}
+
 HttpCompletion RequestState::takeCompletion() {
   std::lock_guard lock(mutex);
   HttpCompletion c = std::move(completion);
@@ -163,8 +177,8 @@ void HttpWorker::begin(const std::shared_ptr<RequestState>& r) {
   curl_easy_setopt(e, CURLOPT_URL, r->url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(settings_.maxRedirects));
+  // Redirects are followed here, one at a time, so each one's address can be checked.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.timeout.count()));
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -199,13 +213,50 @@ void HttpWorker::release(RequestState& r) {
 void HttpWorker::finish(RequestState& r, int code) {
   long status = 0;
   curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
-  HttpAnswer answer = answerFor(code, status, r, settings_.maxAnswerBytes);
-  release(r);
+  char* location = nullptr;
+  if (code == CURLE_OK && isRedirect(status)) curl_easy_getinfo(r.easy, CURLINFO_REDIRECT_URL, &location);
+  std::string next = location ? location : "";
   auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& p) { return p.get() == &r; });
-  if (it == active_.end()) return;
+  if (it == active_.end()) {
+    release(r);
+    return;
+  }
   std::shared_ptr<RequestState> keep = *it;
   active_.erase(it);
+  if (!next.empty()) {
+    release(r);
+    followRedirect(keep, status, next.c_str());
+    return;
+  }
+  HttpAnswer answer = answerFor(code, status, r, settings_.maxAnswerBytes);
+  release(r);
   deliver(keep, std::move(answer));
+}
+
+void HttpWorker::followRedirect(const std::shared_ptr<RequestState>& r, long status, const char* location) {
+  auto refuse = [&](std::string why) {
+    HttpAnswer a;
+    a.outcome = HttpOutcome::Refused;
+    a.status = static_cast<int>(status);
+    a.error = std::move(why);
+    deliver(r, std::move(a));
+  };
+  if (r->firstUrl.empty()) r->firstUrl = r->url;
+  if (r->redirects >= settings_.maxRedirects)
+    return refuse("more than " + std::to_string(settings_.maxRedirects) + " redirects");
+  if (settings_.redirectsToSameOriginOnly && !sameOrigin(r->firstUrl, location))
+    return refuse("redirect to another host refused: " + (originOf(location).empty() ? std::string("(no address)")
+                                                                                        : originOf(location)));
+  ++r->redirects;
+  r->url = location;
+  // As browsers do: a 303, and a 301 or 302 after a POST, go on as a GET without the body.
+  if (status == 303 || ((status == 301 || status == 302) && r->isPost)) {
+    r->isPost = false;
+    r->postBody.clear();
+  }
+  r->body.clear();
+  r->tooLarge = false;
+  begin(r);
 }
 
 void HttpWorker::deliver(const std::shared_ptr<RequestState>& r, HttpAnswer answer) {
@@ -214,6 +265,7 @@ void HttpWorker::deliver(const std::shared_ptr<RequestState>& r, HttpAnswer answ
     if (r->cancelled.load()) return;
     HttpCompletion done = r->takeCompletion();
     r->done.store(true);
+    r->settle();
     if (done) done(std::move(answer));
   });
 }

@@ -28,10 +28,22 @@ struct RequestState {
   std::string body;
   bool tooLarge = false;
   std::vector<char> errorBuffer;
+  int redirects = 0;  // followed so far
+  std::string firstUrl;
 
+  ~RequestState() { settle(); }
   // Drops the completion; returns it so the caller destroys it outside the lock.
   HttpCompletion takeCompletion();
+  // The request no longer counts as in flight (answered, cancelled or dropped); once only.
+  void settle();
+
+ private:
+  std::atomic<bool> settled_{false};
 };
+
+// The count behind requestsInFlight().
+void countRequestStarted();
+std::size_t countInFlight();
 
 class HttpWorker {
  public:
@@ -46,6 +58,8 @@ class HttpWorker {
   void run();
   void begin(const std::shared_ptr<RequestState>& request);
   void finish(RequestState& request, int curlCode);
+  // Starts the request again at `location`, or delivers why not.
+  void followRedirect(const std::shared_ptr<RequestState>& request, long status, const char* location);
   void release(RequestState& request);
   void deliver(const std::shared_ptr<RequestState>& request, HttpAnswer answer);
 

@@ -22,6 +22,7 @@
 #include "game/autoplay/SceneNames.h"
 #include "platform/extensions/DesktopExtensions.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/WallClockWhileWaiting.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
 #include "runtime/assets/Library.h"
@@ -32,6 +33,7 @@
 #include "runtime/base/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Picture.h"
+#include "runtime/net/HttpTypes.h"
 #include "runtime/store/AppFolders.h"
 #include "runtime/time/Runtime.h"
 
@@ -142,7 +144,9 @@ int runHeadless(const app::Options& o) {
   double defaultSeconds = o.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
   double limitMs = (o.seconds ? *o.seconds : defaultSeconds) * 1000;
   Clock::time_point started = Clock::now();
+  fry::WallClockWhileWaiting network(fry::net::requestsInFlight);
   while (rt.now() < limitMs - 1e-6 && !rt.app().exitRequested()) {
+    network.beforeFrame(rt.now());
     if (agent) agent->beforeFrame();
     Clock::time_point t = Clock::now();
     rt.tick(rt.frameMs());

@@ -63,7 +63,7 @@ void RecipeTwoScene::dropInButtons(int upTo) {
   }
 }
 
-void RecipeTwoScene::slideInNext(const std::string& label) {
+void RecipeTwoScene::slideInNext(const std::string& label, const char* change) {
   fry::Node& next = *nextBt_;
   double restX = next.x();
   next.setVisible(true);
@@ -73,22 +73,22 @@ void RecipeTwoScene::slideInNext(const std::string& label) {
   timeLine->to(n, 0.6, eased({{fry::Prop::X, restX - 20}}, weak()))
       .to(n, 0.2, eased({{fry::Prop::ScaleX, 0.8}}, weak()))
       .to(n, 0.2, eased({{fry::Prop::ScaleX, 1}, {fry::Prop::X, restX}}, weak()));
-  timeLine->play([this, label] { nextIN(label); }, weak(), true);
+  timeLine->play([this, label, change] { nextIN(label, change); }, weak(), true);
 }
 
-void RecipeTwoScene::nextIN(const std::string& label) {
+void RecipeTwoScene::nextIN(const std::string& label, const char* change) {
   fry::Node& next = *nextBt_;
-  nextClick_ = next.on(fry::ev::CLICK, [this, label](fry::Event&) { onNext(label); }, fry::ownedBy(weak()));
+  nextClick_ = next.on(fry::ev::CLICK, [this, label, change](fry::Event&) { onNext(label, change); }, fry::ownedBy(weak()));
 }
 
-void RecipeTwoScene::onNext(const std::string& label) {
+void RecipeTwoScene::onNext(const std::string& label, const char* change) {
   nextBt_->off(nextClick_);
   nextClick_ = 0;
-  changeScene(label);
+  changeScene(label, change);
 }
 
-void RecipeTwoScene::changeScene(const std::string& label) {
-  SceneChangedEvent e(SceneChangedEvent::SCENE_CHANGED, label);
+void RecipeTwoScene::changeScene(const std::string& label, const char* change) {
+  SceneChangedEvent e(change, label);
   dispatch(e);
 }
 
@@ -103,6 +103,15 @@ void RecipeTwoScene::tweenTo(fry::Node& n, double seconds, std::vector<std::pair
   fry::TweenVars v = eased(std::move(to), weak(), ease);
   v.onComplete = std::move(done);
   fry::Runtime::current().tweens().to(n.self(), seconds, std::move(v));
+}
+
+void RecipeTwoScene::offer(fry::Node& target, std::function<void()> fn) {
+  target.setButtonMode(true);
+  auto t = target.weak();
+  once(target, fry::ev::MOUSE_DOWN, [t, fn = std::move(fn)] {
+    if (auto n = t.lock()) n->setButtonMode(false);
+    fn();
+  });
 }
 
 fry::ListenerId RecipeTwoScene::once(fry::EventDispatcher& source, const std::string& type, std::function<void()> fn) {

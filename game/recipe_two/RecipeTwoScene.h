@@ -1,4 +1,5 @@
 #pragma once
+#include "game/shell/SceneChangedEvent.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,17 +43,20 @@ class RecipeTwoScene : public kit::KitScene {
   // Every button "bt1" … "bt<upTo>" present is lifted 800 and drops back to its place, one after another.
   void dropInButtons(int upTo);
   // Shows `nextBt` 500 to the right of its place and slides it in; once it is in (nextIN) the first click
-  // on it asks for `label`.
-  void slideInNext(const std::string& label);
+  // on it asks for `label`: a scene change, or the level change that ends a recipe.
+  void slideInNext(const std::string& label, const char* change = SceneChangedEvent::SCENE_CHANGED);
 
   // The bubbling request for the next scene.
-  void changeScene(const std::string& label);
+  void changeScene(const std::string& label, const char* change = SceneChangedEvent::SCENE_CHANGED);
 
   // A call `seconds` from now on the tween clock; it dies with the scene.
   void after(double seconds, std::function<void()> fn);
   // A tween owned by the scene (quadratic ease-out unless `ease` is given).
   void tweenTo(fry::Node& n, double seconds, std::vector<std::pair<fry::Prop, double>> to,
                std::function<void()> done = {}, fry::Easing ease = nullptr);
+  // `target` shows as a button (the hand cursor) and waits for one press; it stops being a button and
+  // listening before `fn` runs.
+  void offer(fry::Node& target, std::function<void()> fn);
   // The first `type` event on `source` stops the listening, then runs `fn`.
   fry::ListenerId once(fry::EventDispatcher& source, const std::string& type, std::function<void()> fn);
 
@@ -63,8 +67,8 @@ class RecipeTwoScene : public kit::KitScene {
  private:
   kit::Part<fry::Node> ar_{*this, "ar"};
   kit::Part<fry::Node> nextBt_{*this, "nextBt"};
-  void nextIN(const std::string& label);
-  void onNext(const std::string& label);
+  void nextIN(const std::string& label, const char* change);
+  void onNext(const std::string& label, const char* change);
   fry::ListenerId nextClick_ = 0;
 };
 

@@ -206,6 +206,19 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
                   },
                   3, 45};
   }
+  if (l.cutMarkers.size() >= 2) {
+    // One stroke from the first marker through the others in order, in short steps.
+    std::vector<Point> path;
+    for (std::size_t i = 0; i + 1 < l.cutMarkers.size(); ++i)
+      for (int k = 0; k < 10; ++k) {
+        Point a = l.cutMarkers[i], b = l.cutMarkers[i + 1];
+        path.push_back({a.x + (b.x - a.x) * k / 10, a.y + (b.y - a.y) * k / 10});
+      }
+    path.push_back(l.cutMarkers.back());
+    std::string key = "cut" + at(path.front()) + at(path.back());
+    return Intent{key, "cut along the line from " + at(path.front()) + " to " + at(path.back()),
+                  [path](Finger& f) { f.stroke(path); }, 3, 45};
+  }
   if (l.arrow && l.target) return forArrow(l);
   if (l.whisk && !l.carried) {
     // Round and round over the whisk's ring until the bowl says it is stirred.
@@ -228,6 +241,22 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
 std::optional<Autoplay::Intent> Autoplay::forArrow(const Look& l) {
   Point where = l.targetPoint;
   const std::string& name = l.targetName;
+  bool recipeTwo = l.sceneName.rfind("game", 0) == 0;
+  if (!l.carried && finger_.down()) {
+    // A press held on something that did not come along: lift the finger first.
+    Point here = finger_.position();
+    return Intent{"lift" + at(here), "lift the finger at " + at(here), [here](Finger& f) { f.releaseAt(here, 1); }, 1, 15};
+  }
+  if (l.carried && recipeTwo && finger_.down()) {
+    // Held since the press that picked it up: carry it where the arrow points and let go.
+    return Intent{"let go:" + name + at(where), "carry " + pathName(*l.carried) + " to " + name + " at " + at(where) + " and let go",
+                  [where](Finger& f) { f.releaseAt(where, 10); }, 2, 30};
+  }
+  if (l.carried && recipeTwo) {
+    // Pressing where the arrow points may pick up what is there, so the finger stays down.
+    return Intent{"press:" + name + at(where), "carry " + pathName(*l.carried) + " to " + name + " at " + at(where) + " and press",
+                  [where](Finger& f) { f.press(where); }, 2, 30};
+  }
   if (l.carried) {
     std::string key = "drop:" + name + at(where);
     return Intent{key, "carry " + pathName(*l.carried) + " to " + name + " at " + at(where) + " and touch",
@@ -244,11 +273,14 @@ std::optional<Autoplay::Intent> Autoplay::forArrow(const Look& l) {
   for (const char* n : {"wan", "bow_mc", "box_mc"})
     if (!bowl) bowl = findSeen(*l.scene, n);
   // A button on something already in the bowl (the mixer's) is tapped, not carried into the bowl.
-  bool dragFirst = l.sceneName.rfind("game", 0) == 0 && !(bowl && within(l.target, bowl));
+  bool dragFirst = recipeTwo && !(bowl && within(l.target, bowl));
   int tries = attempts_.count(key) ? attempts_.at(key) : 0;
   bool drag = ((tries / 2) % 2 == 0) == dragFirst;
   if (!drag)
     return Intent{key, "tap " + name + " at " + at(where), [where](Finger& f) { f.tap(where); }, 3, 45};
+  if (!bowl && recipeTwo && drag)
+    // No bowl to carry to: hold on to it and see where the arrow points next.
+    return Intent{key, "press " + name + " at " + at(where) + " and hold it", [where](Finger& f) { f.press(where); }, 3, 45};
   Point to = bowl ? centre(seenBounds(*bowl)) : Point{640, 420};
   return Intent{key, "press " + name + " at " + at(where) + " and carry it to " + at(to),
                 [where, to](Finger& f) { f.drag(where, to, 14); }, 3, 45};

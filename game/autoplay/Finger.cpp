@@ -37,6 +37,17 @@ void Finger::hold(Point p, int holdFrames) {
 
 void Finger::glide(Point to, int frames) { glideFrames(to, frames); }
 
+void Finger::press(Point p) {
+  glideFrames(p, 2);
+  next().push_back({Kind::Down, p});
+  next();
+}
+
+void Finger::releaseAt(Point p, int frames) {
+  glideFrames(p, frames);
+  next().push_back({Kind::Up, p});
+}
+
 void Finger::drag(Point from, Point to, int frames) {
   glideFrames(from, 2);
   next().push_back({Kind::Down, from});

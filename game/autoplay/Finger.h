@@ -20,6 +20,10 @@ class Finger {
 
   // Press and release at one point within one frame, after gliding there.
   void tap(Point p);
+  // Glide there and press, and keep the finger down (what is picked up then follows it).
+  void press(Point p);
+  // Glide there with the finger as it is, and lift it.
+  void releaseAt(Point p, int frames);
   // Press, hold `holdFrames`, release, without moving.
   void hold(Point p, int holdFrames);
   // Glide over without touching (the carried clip follows the pointer).

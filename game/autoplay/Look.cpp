@@ -247,6 +247,13 @@ void lookAtScene(Stage& stage, Point finger, Look& l) {
   }
   l.rubHint = readyOnStage(findSeen(*l.scene, "mouseDemo_mc"), 0.9, false);
   if (l.rubHint) l.rubOver = firstSeen(*l.scene, {"box_mc", "wan"});
+  if (const Node* lines = findSeen(*l.scene, "lineMc"))
+    if (const Node* con = seenChild(*lines, "con"))
+      for (int i = 1; i <= 9; ++i) {
+        const Node* m = seenChild(*con, "m" + std::to_string(i));
+        if (!m) break;
+        l.cutMarkers.push_back(centre(seenBounds(*m)));
+      }
   if (const Node* whisk = findSeen(*l.scene, "jiaoban"); whisk && seenChild(*whisk, "jiaoq")) l.whisk = whisk;
   if (const Node* panel = readyOnStage(seenChild(*l.scene, "panel_mc"), 0.9, false)) {
     const Node* glaze = seenChild(*panel, "o_1_1");

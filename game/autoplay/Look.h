@@ -44,6 +44,8 @@ struct Look {
   std::vector<const Node*> strokeAreas;
   const Node* rubHint = nullptr;
   const Node* rubOver = nullptr;  // what the hint asks to rub (the basin)
+  // A guide line to cut along: the centres of its markers m1, m2, … in order (empty when none shows).
+  std::vector<Point> cutMarkers;
   // A whisk in the bowl that waits to be stirred round (its ring is shown).
   const Node* whisk = nullptr;
   // The decoration step: its panel of glazes, toppings and stickers and the plate of donuts.

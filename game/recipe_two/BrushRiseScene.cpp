@@ -17,7 +17,7 @@ void 元件68_330::startScene() {
   r2::childOf(part("box"), "you").setAlpha(0);
   part("nextBt").setVisible(false);
   showArrow(part("bt2"));
-  once(part("bt2"), fry::ev::MOUSE_DOWN, [this] { brushTaken(); });
+  offer(part("bt2"), [this] { brushTaken(); });
 }
 
 // The brush hangs under the finger but lets presses through to the bowl.
@@ -49,7 +49,7 @@ void 元件68_330::brushed() {
   pen.setVisible(false);
   part("bt2").setVisible(true);
   showArrow(part("bt1"));
-  once(part("bt1"), fry::ev::MOUSE_DOWN, [this] { pourTaken(); });
+  offer(part("bt1"), [this] { pourTaken(); });
 }
 
 void 元件68_330::pourTaken() {

@@ -28,7 +28,7 @@ void step6_381::startScene() {
 
 void step6_381::offerFlour() {
   showArrow(part("bt1"));
-  once(part("bt1"), fry::ev::MOUSE_DOWN, [this] { flourTaken(); });
+  offer(part("bt1"), [this] { flourTaken(); });
 }
 
 // Only a release over the flour drops the tool; anywhere else it stays in the hand.
@@ -50,7 +50,7 @@ void step6_381::flourDropped() {
   flour.setY(restY - 100);
   tweenTo(flour, 0.5, {{fry::Prop::Y, restY}, {fry::Prop::Alpha, 1}}, [this] {
     showArrow(part("bt2"));
-    once(part("bt2"), fry::ev::MOUSE_DOWN, [this] { bowlTaken(); });
+    offer(part("bt2"), [this] { bowlTaken(); });
   });
 }
 
@@ -91,7 +91,7 @@ void step6_381::doughDropped() {
       .to(n, 0.2, vars({{fry::Prop::ScaleX, 1}}));
   timeLine->play([this] {
     showArrow(part("bt3"));
-    once(part("bt3"), fry::ev::MOUSE_DOWN, [this] { knifeTaken(); });
+    offer(part("bt3"), [this] { knifeTaken(); });
   }, weak(), true);
 }
 

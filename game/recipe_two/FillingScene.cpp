@@ -26,7 +26,7 @@ void game7_399::startScene() {
   dropInButtons(2);  // the cutter and the bowl; the spoon's button waits on the shelf
   after(2, [this] {
     showArrow(part("bt1"));
-    once(part("bt1"), fry::ev::MOUSE_DOWN, [this] { cutterTaken(); });
+    offer(part("bt1"), [this] { cutterTaken(); });
   });
 }
 
@@ -45,7 +45,7 @@ void game7_399::offerPlace() {
   fry::Clip& place = nth("con1", "bc");
   place.setVisible(true);
   showArrow(place);
-  once(place, fry::ev::MOUSE_DOWN, [this] { placePressed(); });
+  offer(place, [this] { placePressed(); });
 }
 
 // The cut clip shows the cutter going down, so the carried one steps aside meanwhile.
@@ -68,7 +68,7 @@ void game7_399::cutDone() {
   cutter.setPosition(CUTTER_PARK_X, CUTTER_PARK_Y);
   r2::childOf(cutter, "yy").setVisible(false);
   showArrow(part("bt4"));
-  once(part("bt4"), fry::ev::MOUSE_DOWN, [this] { spoonTaken(); });
+  offer(part("bt4"), [this] { spoonTaken(); });
 }
 
 // ---------------------------------------------------------------- filling
@@ -83,13 +83,13 @@ void game7_399::spoonTaken() {
   spoon.gotoAndStop(1);
   spoon.setVisible(true);
   spoon.startDrag(true);
-  once(part("bt2"), fry::ev::MOUSE_DOWN, [this] { loaded(); });
+  offer(part("bt2"), [this] { loaded(); });
 }
 
 void game7_399::offerBowl() {
   part("dragMov").setVisible(true);
   showArrow(part("bt2"));
-  once(part("bt2"), fry::ev::MOUSE_DOWN, [this] { loaded(); });
+  offer(part("bt2"), [this] { loaded(); });
 }
 
 // Only a loaded spoon makes the place to fill listen.
@@ -97,7 +97,7 @@ void game7_399::loaded() {
   clip("dragMov").gotoAndStop(2);
   fry::Clip& place = nth("con2", "q");
   showArrow(place);
-  once(place, fry::ev::MOUSE_DOWN, [this] { filled(); });
+  offer(place, [this] { filled(); });
 }
 
 void game7_399::filled() {
@@ -126,7 +126,7 @@ void game7_399::fillDone() {
 void game7_399::offerCover() {
   fry::Clip& cover = nth("con2", "bc");
   showArrow(cover);
-  once(cover, fry::ev::MOUSE_DOWN, [this] { coverTaken(); });
+  offer(cover, [this] { coverTaken(); });
 }
 
 void game7_399::coverTaken() {
@@ -165,7 +165,7 @@ void game7_399::coverPlaced() {
 void game7_399::offerPiece() {
   fry::Clip& piece = nth("con3", "r");
   showArrow(piece);
-  once(piece, fry::ev::MOUSE_DOWN, [this] { piecePressed(); });
+  offer(piece, [this] { piecePressed(); });
 }
 
 // One good-job clip moves to each pressed piece and plays again.

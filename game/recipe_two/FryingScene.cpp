@@ -29,7 +29,7 @@ void game8_418::startScene() {
   dropInButtons(5);
   after(2, [this] {
     showArrow(part("bt2"));
-    once(part("bt2"), fry::ev::MOUSE_DOWN, [this] { bottleTaken(); });
+    offer(part("bt2"), [this] { bottleTaken(); });
   });
 }
 
@@ -62,7 +62,7 @@ void game8_418::oilPoured() {
   showArrow(on);
   clip("bt2").gotoAndStop(2);
   part("bt2").setVisible(true);
-  once(on, fry::ev::MOUSE_DOWN, [this] { stoveOn(); });
+  offer(on, [this] { stoveOn(); });
 }
 
 void game8_418::stoveOn() {
@@ -82,7 +82,7 @@ void game8_418::stoveOn() {
 void game8_418::offerDonut() {
   fry::Clip& raw = donut("bt1");
   showArrow(raw);
-  once(raw, fry::ev::MOUSE_DOWN, [this] { donutTaken(); });
+  offer(raw, [this] { donutTaken(); });
 }
 
 void game8_418::donutTaken() {
@@ -128,7 +128,7 @@ void game8_418::landIn(fry::Node& n) {
 
 void game8_418::offerTool(void (game8_418::*then)()) {
   showArrow(part("bt4"));
-  once(part("bt4"), fry::ev::MOUSE_DOWN, [this, then] { (this->*then)(); });
+  offer(part("bt4"), [this, then] { (this->*then)(); });
 }
 
 // ---------------------------------------------------------------- turning
@@ -145,7 +145,7 @@ void game8_418::toolForTurning() {
 void game8_418::offerTurn() {
   fry::Clip& frying = donut("box");
   showArrow(frying);
-  once(frying, fry::ev::MOUSE_DOWN, [this] {
+  offer(frying, [this] {
     fry::Clip& f = donut("box");
     f.play();
     part("drag1").setVisible(false);
@@ -185,7 +185,7 @@ void game8_418::toolForLifting() {
 void game8_418::offerLift() {
   fry::Clip& frying = donut("box");
   showArrow(frying);
-  once(frying, fry::ev::MOUSE_DOWN, [this] { lifted(); });
+  offer(frying, [this] { lifted(); });
 }
 
 void game8_418::lifted() {
@@ -224,7 +224,7 @@ void game8_418::allOnThePlate() {
   SoundPlayControl::playSoundMethod(SoundPlayControl::WARN, "goodsound");
   fry::Node& off = r2::childOf(part("guo"), "btoff");
   showArrow(off);
-  once(off, fry::ev::MOUSE_DOWN, [this] { stoveOff(); });
+  offer(off, [this] { stoveOff(); });
 }
 
 void game8_418::stoveOff() {

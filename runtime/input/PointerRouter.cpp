@@ -111,13 +111,18 @@ void PointerRouter::moveTo(double x, double y) {
   pos_ = {x, y};
   updateDrag();
   Node* t = targetAt(x, y);
+  // An over listener may take the target off the stage (a clip moving to its next frame): the move then
+  // goes to what is under the pointer now.
+  auto keep = t->self();
   updateOver(t);
+  if (!t->stage()) t = targetAt(x, y);
   if (moved) firePointer(*t, ev::MOUSE_MOVE, pos_, down_);
 }
 
 void PointerRouter::updateOver(Node* target) {
   auto old = overTarget_.lock();
   if (old.get() == target) return;
+  auto keep = target ? target->self() : nullptr;  // alive for the roll events after its listeners ran
   overTarget_ = lock(target);
   if (old) firePointer(*old, ev::MOUSE_OUT, pos_, down_);
   if (target) firePointer(*target, ev::MOUSE_OVER, pos_, down_);

@@ -125,11 +125,15 @@ TEST(Autoplay, ReportHasGameAndFrameTimesPerScene) {
   EXPECT_EQ(labels, (std::vector<std::string>{"boot", "start", "choise", "step1"}));
 }
 
-TEST(Autoplay, PlaysRecipeTwoThroughItsFirstTwoScenes) {
-  GameRun run = GameRun::start({"--autoplay", "--recipe", "2", "--until", "game3", "--seconds", "200"});
+TEST(Autoplay, PlaysRecipeTwoInItsSceneOrderUpToTheDecorationStep) {
+  GameRun run = GameRun::start({"--autoplay", "--recipe", "2", "--until", "step9", "--seconds", "400"});
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, 0) << run.stderrText;
   EXPECT_TRUE(run.saidAnywhere("stir round wan.jiaoban")) << run.stderrText;
+  EXPECT_TRUE(run.saidAnywhere("cut along the line")) << run.stderrText;
+  EXPECT_TRUE(run.saidAnywhere(
+      "scenes entered: boot start choise game1 game2 game3 game4 game5 game6 game7 game8 step9"))
+      << run.stderrText;
 }
 
 TEST(Autoplay, GivesUpWithTheSceneAndStateWhenNothingMovesOn) {

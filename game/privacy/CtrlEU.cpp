@@ -13,6 +13,7 @@
 #include "game/privacy/elements/PubPopup.h"
 #include "runtime/assets/Library.h"
 #include "runtime/base/Log.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
 #include "runtime/net/Json.h"
 #include "runtime/store/KeyValueStore.h"
@@ -226,8 +227,22 @@ void CtrlEU::openFromMenu() {
   makePopup("popup_parents_flag");
 }
 
+bool CtrlEU::awaitsPlayer() const {
+  if (!formsShown() || !stage() || _framesShown < SETTLED_FRAMES) return false;
+  const fry::Rect screen{0, 0, stage()->stageWidth(), stage()->stageHeight()};
+  for (const auto& n : _created) {
+    auto* el = dynamic_cast<PubEf*>(n.get());
+    if (!el || !el->offersInput() || !el->stage()) continue;
+    bool shown = el->mouseEnabled();
+    for (const fry::Node* p = el; p && shown; p = p->parent()) shown = p->visible() && (p == el || p->mouseChildren());
+    if (shown && el->getBounds(nullptr).intersects(screen)) return true;
+  }
+  return false;
+}
+
 void CtrlEU::removeCurrentPopup() {
   ++_popupGeneration;
+  _framesShown = 0;
   std::vector<std::shared_ptr<fry::Node>> created;
   created.swap(_created);
   for (auto& n : created)
@@ -313,6 +328,7 @@ void CtrlEU::removeRunner() {
 }
 
 void CtrlEU::runEnterFrame() {
+  ++_framesShown;
   auto snapshot = _elements;
   for (const auto& [handle, node] : snapshot) {
     bool stillThere = false;

@@ -81,6 +81,10 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
   std::size_t pendingReports() const;
   // How often the forms were closed (goto=game) since creation.
   unsigned formsClosedCount() const { return _formsClosedCount; }
+  // A form is up that a player can answer: it has stayed up a moment (popups that move on by
+  // themselves do not count) and something on it that is on the screen takes a press.
+  bool awaitsPlayer() const;
+  static constexpr unsigned SETTLED_FRAMES = 15;
 
   // --- ScriptObject: top-level keys are paths from the interpreter.
   std::optional<GlobalValue> scriptGet(std::string_view name) override;
@@ -119,6 +123,7 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
   int _depth = 0;
   unsigned _popupGeneration = 0;
   unsigned _formsClosedCount = 0;
+  unsigned _framesShown = 0;  // frames the current popup has been up
   std::vector<std::unique_ptr<PendingGet>> _reports;
 };
 

@@ -155,6 +155,16 @@ void PrivacyPolicy::makeCallbackToServer(bool checkDue) {
   if (_ctrl) _ctrl->makeCallbackToServer(checkDue);
 }
 
+bool PrivacyPolicy::awaitsPlayer() const { return _ctrl && _ctrl->awaitsPlayer(); }
+
+void PrivacyPolicy::applyProtectiveAnswers() {
+  if (!_ctrl) return;
+  log("no consent form to answer; the protective answers stand in");
+  stopWatch();
+  _scriptRequest.reset();
+  applyFallback();
+}
+
 fry::Clip* PrivacyPolicy::btnMainPrivacy() const { return _ctrl ? _ctrl->btnMainPrivacy() : nullptr; }
 fry::Clip* PrivacyPolicy::btnMainConsent() const { return _ctrl ? _ctrl->btnMainConsent() : nullptr; }
 
@@ -199,9 +209,18 @@ void PrivacyPolicy::takeScript(const std::string& script) {
   }
 }
 
+bool PrivacyPolicy::keepsStoredAnswers() const { return !_ctrl->getVal("int_agree").isNull(); }
+
 void PrivacyPolicy::onRequestError(const std::string& why) {
   log("consent script request failed: " + why);
   _scriptRequest.reset();
+  if (keepsStoredAnswers()) {
+    // Consent was given on an earlier start: the defaults must not overwrite those answers.
+    log("consent was given before; the stored answers stay");
+    _scriptTaken = true;
+    stopWatch();
+    return;
+  }
   applyFallback();
   _watchCount = POPUP_REQUST_DELAY;
   if (_ctrl->getVal("int_agree").isNull()) _ctrl->makeCallbackToServer(false);
@@ -214,7 +233,8 @@ void PrivacyPolicy::watchFrame() {
   if (_watchCount > POPUP_REQUST_DELAY) {
     if (_scriptRequest && _scriptRequest->pending()) log("no consent script within the watch; using the fallback");
     _scriptRequest.reset();
-    applyFallback();
+    if (keepsStoredAnswers()) _scriptTaken = true;
+    else applyFallback();
     finished = true;
   }
   if (taken || finished) stopWatch();

@@ -61,6 +61,10 @@ class PrivacyPolicy : public fry::Clip {
   GlobalValue getGlobalValue(std::string_view name) const;
   void setGlobalValue(std::string_view name, const GlobalValue& value);
   void makeCallbackToServer(bool checkDue = true);
+  // A form is up that a player can answer.
+  bool awaitsPlayer() const;
+  // Gives up on the forms: the fallback's protective answers stand in and the forms close.
+  void applyProtectiveAnswers();
   fry::Clip* btnMainPrivacy() const;
   fry::Clip* btnMainConsent() const;
   CtrlEU* ctrl() const { return _ctrl.get(); }
@@ -89,6 +93,7 @@ class PrivacyPolicy : public fry::Clip {
   void watchFrame();
   void applyFallback();
   void stopWatch();
+  bool keepsStoredAnswers() const;
 
   PrivacyServices _services;
   PlatformPrivacy _platform;

@@ -7,6 +7,7 @@
 #include "runtime/assets/Library.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Clip.h"
+#include "runtime/time/Runtime.h"
 
 namespace frybloom {
 namespace {
@@ -98,6 +99,46 @@ void BootUp::startConsent() {
   fry::Node* root = parent();
   consent.init(root ? *root : static_cast<fry::Node&>(*this), STAGE_WIDTH, STAGE_HEIGHT);
   consent.setShowEUbar(false);
+  watchConsent();
+}
+
+// Consent is complete as soon as a value for "int_agree" is held (an earlier start gave it), or
+// when the forms close. The one wait allowed is a form on the screen for a player to answer: a
+// script that neither shows one nor closes the forms cannot hold start-up.
+void BootUp::watchConsent() {
+  stalledFrames_ = 0;
+  consentWaitStep();
+  if (_bootUpStarted && !consentWatch_)
+    consentWatch_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { consentWaitStep(); });
+}
+
+void BootUp::consentWaitStep() {
+  if (_bootUpStarted) {
+    ConsentBridge& consent = consentBridge();
+    if (consent.awaitsPlayer()) {
+      stalledFrames_ = 0;
+    } else if (!consent.getGlobalValue("int_agree").is_null()) {
+      consentComplete();
+    } else if (++stalledFrames_ > CONSENT_STALL_SECONDS * fry::Runtime::current().frameRate()) {
+      giveUpWaiting();
+    }
+  }
+  if (!_bootUpStarted && consentWatch_) {
+    off(consentWatch_);
+    consentWatch_ = 0;
+  }
+}
+
+void BootUp::giveUpWaiting() {
+  fry::debugLog("BootUp: no consent form to answer and the forms did not close; protective answers");
+  ConsentBridge& consent = consentBridge();
+  consent.applyProtectiveAnswers();
+  if (!_bootUpStarted) return;
+  // The controller could not close its forms either: the answers are set here.
+  consent.setGlobalValue("int_iba", 0);
+  consent.setGlobalValue("int_coppa", 1);
+  consent.setGlobalValue("int_coppa_eu", 1);
+  consentComplete();
 }
 
 fry::Node* BootUp::rootChild(const char* name) const { return parent() ? parent()->getChildByName(name) : nullptr; }

@@ -14,6 +14,9 @@ class BootUp : public fry::Sprite {
   static constexpr const char* CONSENT_ACQUIRE = "CONSENT_ACQUIRE";
   static constexpr int STAGE_WIDTH = 1280;
   static constexpr int STAGE_HEIGHT = 768;
+  // Start-up waits this long, at most, while no consent form is up for a player to answer;
+  // then the protective answers stand in.
+  static constexpr double CONSENT_STALL_SECONDS = 10;
 
   // Creates the singleton on the first call and returns it on every call.
   static std::shared_ptr<BootUp> init();
@@ -41,6 +44,9 @@ class BootUp : public fry::Sprite {
   void startConsent();
   void consentComplete();
   void consentDataLoaded();
+  void watchConsent();
+  void consentWaitStep();
+  void giveUpWaiting();
   fry::Node* rootChild(const char* name) const;
 
   bool _isInit = false;
@@ -50,6 +56,8 @@ class BootUp : public fry::Sprite {
   bool _bootUpStarted = true;
   fry::ListenerId idListener_ = 0;
   fry::ListenerId frameWait_ = 0;
+  fry::ListenerId consentWatch_ = 0;
+  int stalledFrames_ = 0;
 };
 
 }  // namespace frybloom

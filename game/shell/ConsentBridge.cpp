@@ -17,12 +17,18 @@ void setConsentBridge(std::shared_ptr<ConsentBridge> bridge) {
 
 void MemoryConsent::init(fry::Node&, int, int) {
   ++inits;
-  if (!getGlobalValue("int_agree").is_null()) {
-    if (allFormsClosedFun) allFormsClosedFun();
-    return;
-  }
+  if (!getGlobalValue("int_agree").is_null()) return;
   if (severStringLoaded) severStringLoaded();
+  formsUp = true;
   if (!formsWaitForPlayer) closeForms();
+}
+
+void MemoryConsent::applyProtectiveAnswers() {
+  ++protectiveAnswers;
+  values["int_iba"] = 0;
+  values["int_coppa"] = 1;
+  values["int_coppa_eu"] = 1;
+  closeForms();
 }
 
 nlohmann::json MemoryConsent::getGlobalValue(const std::string& name) {
@@ -31,6 +37,7 @@ nlohmann::json MemoryConsent::getGlobalValue(const std::string& name) {
 }
 
 void MemoryConsent::closeForms() {
+  formsUp = false;
   if (allFormsClosedFun) allFormsClosedFun();
 }
 

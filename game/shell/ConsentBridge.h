@@ -24,6 +24,10 @@ class ConsentBridge {
   virtual nlohmann::json getGlobalValue(const std::string& name) = 0;
   virtual void setGlobalValue(const std::string& name, const nlohmann::json& value) = 0;
   virtual void makeCallbackToServer() = 0;
+  // A consent form is on the screen that a player can answer (the one wait start-up allows).
+  virtual bool awaitsPlayer() = 0;
+  // Start-up cannot wait any longer: the protective answers stand in and the forms close.
+  virtual void applyProtectiveAnswers() = 0;
 };
 
 // The app's consent controller: PrivacyPolicy::INS() unless another is set (tests set MemoryConsent).
@@ -31,8 +35,9 @@ class ConsentBridge {
 ConsentBridge& consentBridge();
 void setConsentBridge(std::shared_ptr<ConsentBridge> bridge);
 
-// Answers kept in memory, completing at once when "int_agree" has a value and otherwise after
-// `formsAnswer` (a test stands in for the player there); reports are counted.
+// Answers kept in memory. With no stored agreement the forms close at once, or wait for
+// closeForms() (a test stands in for the player there); reports are counted. A stored agreement
+// is left to BootUp, as with the real controller.
 class MemoryConsent : public ConsentBridge {
  public:
   void setSeverStringLoaded(std::function<void()> fn) override { severStringLoaded = std::move(fn); }
@@ -43,6 +48,8 @@ class MemoryConsent : public ConsentBridge {
   nlohmann::json getGlobalValue(const std::string& name) override;
   void setGlobalValue(const std::string& name, const nlohmann::json& value) override { values[name] = value; }
   void makeCallbackToServer() override { ++reports; }
+  bool awaitsPlayer() override { return formsUp; }
+  void applyProtectiveAnswers() override;
 
   // The player closes the last form (first start).
   void closeForms();
@@ -50,7 +57,8 @@ class MemoryConsent : public ConsentBridge {
   std::function<void()> severStringLoaded, allFormsClosedFun;
   double popupSize = 1;
   bool showEUbar = true;
-  int inits = 0, reports = 0;
+  int inits = 0, reports = 0, protectiveAnswers = 0;
+  bool formsUp = false;
   // With no stored agreement: the forms wait for closeForms() when true, close at once when false.
   bool formsWaitForPlayer = false;
   nlohmann::json values = nlohmann::json::object();

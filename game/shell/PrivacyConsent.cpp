@@ -19,5 +19,7 @@ void PrivacyConsent::setGlobalValue(const std::string& name, const nlohmann::jso
 }
 
 void PrivacyConsent::makeCallbackToServer() { PrivacyPolicy::INS().makeCallbackToServer(); }
+bool PrivacyConsent::awaitsPlayer() { return PrivacyPolicy::INS().awaitsPlayer(); }
+void PrivacyConsent::applyProtectiveAnswers() { PrivacyPolicy::INS().applyProtectiveAnswers(); }
 
 }  // namespace frybloom

@@ -14,6 +14,8 @@ class PrivacyConsent : public ConsentBridge {
   nlohmann::json getGlobalValue(const std::string& name) override;
   void setGlobalValue(const std::string& name, const nlohmann::json& value) override;
   void makeCallbackToServer() override;
+  bool awaitsPlayer() override;
+  void applyProtectiveAnswers() override;
 };
 
 }  // namespace frybloom

@@ -56,23 +56,47 @@ GameRun GameRun::start(const std::vector<std::string>& args, const std::vector<s
 GameRun GameRun::launch(const std::vector<std::string>& args, const std::vector<std::string>& env, pid_t& pid,
                         const Plant& plant, bool asAnotherUser) {
   static int count = 0;
+  fs::path folder = runsFolder() / ("run" + std::to_string(++count));
+  return launchIn({folder, folder, true}, args, env, pid, plant, asAnotherUser);
+}
+
+fs::path GameRun::newDevice() {
+  static int count = 0;
+  fs::path device = runsFolder() / ("device" + std::to_string(++count));
+  fs::create_directories(device / "home");
+  return device;
+}
+
+GameRun GameRun::startOn(const fs::path& device, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env, int wallSeconds, bool headless) {
+  static int count = 0;
+  pid_t pid = -1;
+  GameRun run = launchIn({device / ("run" + std::to_string(++count)), device, headless}, args, env, pid, {}, false);
+  return pid > 0 ? wait(std::move(run), pid, wallSeconds) : run;
+}
+
+GameRun GameRun::launchIn(const Where& where, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env, pid_t& pid, const Plant& plant, bool asAnotherUser) {
   GameRun run;
   pid = -1;
-  run.folder = runsFolder() / ("run" + std::to_string(++count));
-  fs::create_directories(run.folder / "home");
+  run.folder = where.run;
+  const fs::path& device = where.device;
+  fs::create_directories(run.folder);
+  fs::create_directories(device / "home");
   const bool switchUser = asAnotherUser && geteuid() == 0;
   if (switchUser) {
     fs::permissions(runsFolder(), fs::perms::all);
     fs::permissions(run.folder, fs::perms::all);
-    fs::permissions(run.folder / "home", fs::perms::all);
+    fs::permissions(device / "home", fs::perms::all);
   }
-  if (plant) plant(run.folder);
+  if (plant) plant(device);
   fs::path reportFile = run.folder / "report.json";
   fs::path errFile = run.folder / "stderr.txt";
 
   std::vector<std::string> argv;
   if (switchUser) argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-  argv.insert(argv.end(), {std::string(FRY_BINARY_DIR) + "/frybloom", "--headless"});
+  argv.push_back(std::string(FRY_BINARY_DIR) + "/frybloom");
+  if (where.headless) argv.push_back("--headless");
   argv.insert(argv.end(), args.begin(), args.end());
   argv.insert(argv.end(), {"--report", reportFile.string()});
 
@@ -82,12 +106,12 @@ GameRun GameRun::launch(const std::vector<std::string>& args, const std::vector<
     if (switchUser && v.rfind("HOME=", 0) == 0) continue;
     if (v.rfind("FRYBLOOM_", 0) != 0) envs.push_back(v);  // nothing of the caller's game settings
   }
-  envs.push_back("FRYBLOOM_DATA_DIR=" + (run.folder / "data").string());
-  envs.push_back("FRYBLOOM_CONFIG_DIR=" + (run.folder / "config").string());
-  envs.push_back("FRYBLOOM_DOCUMENTS_DIR=" + (run.folder / "documents").string());
-  envs.push_back("FRYBLOOM_PICTURES_DIR=" + (run.folder / "pictures").string());
-  envs.push_back("FRYBLOOM_HOME_DIR=" + (run.folder / "home").string());
-  if (switchUser) envs.push_back("HOME=" + (run.folder / "home").string());
+  envs.push_back("FRYBLOOM_DATA_DIR=" + (device / "data").string());
+  envs.push_back("FRYBLOOM_CONFIG_DIR=" + (device / "config").string());
+  envs.push_back("FRYBLOOM_DOCUMENTS_DIR=" + (device / "documents").string());
+  envs.push_back("FRYBLOOM_PICTURES_DIR=" + (device / "pictures").string());
+  envs.push_back("FRYBLOOM_HOME_DIR=" + (device / "home").string());
+  if (switchUser) envs.push_back("HOME=" + (device / "home").string());
   for (std::string e : env) {
     if (auto at = e.find("{RUN}"); at != std::string::npos) e.replace(at, 5, run.folder.string());
     envs.push_back(std::move(e));
@@ -134,6 +158,13 @@ GameRun GameRun::wait(GameRun run, pid_t pid, int wallSeconds) {
   std::string report = readAll(reportFile);
   if (!report.empty()) run.report = nlohmann::json::parse(report, nullptr, false);
   return run;
+}
+
+double GameRun::enteredMs(const std::string& label) const {
+  if (!report.is_object() || !report.contains("scenes")) return -1;
+  for (const auto& s : report["scenes"])
+    if (s.value("label", "") == label) return s.value("at_ms", -1.0);
+  return -1;
 }
 
 std::vector<std::string> GameRun::scenes() const {

@@ -33,9 +33,27 @@ struct GameRun {
                         const Plant& plant = {}, bool asAnotherUser = false);
   // Waits for a launched game (killed after wallSeconds) and reads what it left.
   static GameRun wait(GameRun run, pid_t pid, int wallSeconds = 240);
+  // A run on the device folder `device` (kept between runs: the game starts again there; its private
+  // storage is device / "data"); without `headless` the game opens its window (give SDL_VIDEODRIVER in
+  // `env` where there is no display).
+  static GameRun startOn(const std::filesystem::path& device, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {}, int wallSeconds = 240, bool headless = true);
+  // A new device folder for startOn.
+  static std::filesystem::path newDevice();
+  // The game time at which the run first showed scene `label`, in ms; -1 when it never did.
+  double enteredMs(const std::string& label) const;
   // The scene labels of the report's visits, in order.
   std::vector<std::string> scenes() const;
   bool saidAnywhere(const std::string& part) const { return stderrText.find(part) != std::string::npos; }
+
+ private:
+  struct Where {
+    std::filesystem::path run;     // report and stderr
+    std::filesystem::path device;  // data, config, documents, home
+    bool headless = true;
+  };
+  static GameRun launchIn(const Where& where, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env, pid_t& pid, const Plant& plant, bool asAnotherUser);
 };
 
 // Where runs keep their folders; removed at the end of the test program.

@@ -13,6 +13,8 @@ namespace frybloom {
 // age from 1 to 99. Set up when the picker reaches the display.
 class AgePicker : public PubEf {
  public:
+  // Its own buttons and wheel take the player's answer.
+  bool offersInput() const override { return true; }
   int userAge() const { return _userAge; }
   int correctValue() const { return _correctValue; }
   const std::string& entry() const { return _entry; }

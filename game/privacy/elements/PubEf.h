@@ -23,6 +23,8 @@ class PubEf : public fry::Sprite, public IPopupEnterFramable, public ScriptObjec
   void setOnEf(std::string commands) override { _onEf = std::move(commands); }
   // Runs the list at once.
   void setOnStart(const std::string& commands);
+  // Whether a player can do something with it: a press list, or an input of its own.
+  virtual bool offersInput() const { return !_onPress.empty(); }
 
   void dispose() override;
 

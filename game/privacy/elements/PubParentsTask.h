@@ -13,6 +13,8 @@ namespace frybloom {
 // new task, 3 failed after `errorMax` wrong answers.
 class PubParentsTask : public PubEf {
  public:
+  // Its own buttons and wheel take the player's answer.
+  bool offersInput() const override { return true; }
   PubParentsTask();
 
   int state() const { return _state; }

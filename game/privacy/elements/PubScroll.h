@@ -11,6 +11,8 @@ namespace frybloom {
 // stepped with `btnUp` (earlier) and `btnDown` (later), never past the current year.
 class PubScroll : public PubEf {
  public:
+  // Its own buttons and wheel take the player's answer.
+  bool offersInput() const override { return true; }
   enum class Input { Idle, Dragging, HoldingDown, HoldingUp };
   static constexpr double STEP_SUM = 21;
   static constexpr double HOLD_SPEED = 3;

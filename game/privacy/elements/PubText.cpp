@@ -160,6 +160,10 @@ void PubText::placeLinkButton(std::size_t begin, std::size_t end, const std::str
   if (height > 0) _btn->setHeight(height);
 }
 
+bool PubText::offersInput() const {
+  return PubEf::offersInput() || (_btn && _btn->parent() && _btn->offersInput());
+}
+
 void PubText::dispose() {
   if (_btn) _btn->dispose();
   PubEf::dispose();

@@ -28,6 +28,7 @@ class PubText : public PubEf {
   PubButton* linkButton() const { return _btn.get(); }
 
   void dispose() override;
+  bool offersInput() const override;
   std::optional<GlobalValue> scriptGet(std::string_view name) override;
   bool scriptSet(std::string_view name, const GlobalValue& value) override;
   fry::Node* scriptPart(std::string_view name) override;

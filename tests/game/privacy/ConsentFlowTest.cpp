@@ -158,12 +158,14 @@ TEST_F(ConsentFlow, StoredHalfScaleReadsBackAsZero) {
   EXPECT_EQ(bed.policy().btnMainConsent()->scaleX(), 0);
 }
 
-TEST_F(ConsentFlow, AgreedStartWithoutStoredScriptRunsTheBuiltInSettingsScript) {
-  bed.store().put("level", nlohmann::json{{"int_agree", 1}});
+TEST_F(ConsentFlow, AgreedStartWithoutStoredScriptKeepsTheAnswersAndClosesTheForms) {
+  bed.store().put("level", nlohmann::json{{"int_agree", 1}, {"int_iba", 0}, {"int_coppa", 1}, {"int_btn_consent", 1}});
   bed.start();
-  EXPECT_EQ(bed.ctrl().getVal("int_iba"), GlobalValue(1));  // as quoted: it only runs after consent
-  EXPECT_EQ(bed.ctrl().getVal("int_agree"), GlobalValue());
+  EXPECT_EQ(bed.ctrl().getVal("int_iba"), GlobalValue(0));
+  EXPECT_EQ(bed.ctrl().getVal("int_coppa"), GlobalValue(1));
+  EXPECT_EQ(bed.ctrl().getVal("int_agree"), GlobalValue(1));
   EXPECT_EQ(bed.formsClosed, 1);
+  EXPECT_EQ(bed.http.urlsWith(CONSENT).size(), 0u);
 }
 
 TEST_F(ConsentFlow, OtherAgreeValueAsksTheServerButShowsNoForms) {

@@ -48,19 +48,18 @@ class CtrlEUTest : public ::testing::Test {
   int privacyOpened = 0;
 };
 
-TEST_F(CtrlEUTest, BuiltInSettingsScriptHidesTheButtonSetsEightValuesAndClosesTheForms) {
+TEST_F(CtrlEUTest, BuiltInSettingsScriptHidesTheButtonKeepsTheAnswersAndClosesTheForms) {
+  const nlohmann::json answers{{"int_agree", 1}, {"int_iba", 0}, {"int_coppa", 1}, {"int_age", 9}, {"int_callback", 1}};
+  ctrl->dicVal().assignJson(answers);
   ctrl->btnMainConsent()->setScaleX(1);
   run(std::string(BUILT_IN_SETTINGS_SCRIPT));
   EXPECT_EQ(ctrl->btnMainConsent()->scaleX(), 0);
-  std::vector<std::string> names;
-  for (const auto& [name, value] : ctrl->dicVal().entries()) names.push_back(name + "=" + value.text());
-  EXPECT_THAT(names, ::testing::ElementsAre("int_callback=0", "int_iba=1", "int_age=null", "str_country=null",
-                                            "int_agree=null", "int_coppa=0", "int_parental_check=0"));
+  EXPECT_EQ(ctrl->dicVal().toJson(), answers);
   EXPECT_EQ(formsClosed, 1);
-  // The forms-closed step saved the table.
+  // The forms-closed step saved the table, the due report still due.
   auto level = stores.open("pubEU").get("level");
   ASSERT_TRUE(level);
-  EXPECT_EQ((*level)["int_iba"], 1);
+  EXPECT_EQ(*level, answers);
 }
 
 TEST_F(CtrlEUTest, ParsingWhileNotAgreedKeepsTheScriptAsTheSettingsScript) {

@@ -1,15 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <sstream>
+
 #include "ShellTestBed.h"
+#include "game/privacy/BuiltInScripts.h"
+#include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/shell/PrivacyConsent.h"
 #include "runtime/store/Stores.h"
+#include "tests/game/privacy/FakeHttp.h"
 
 namespace frybloom::shell_test {
 namespace {
 
-// Start-up through the real consent controller, with no way to the consent server: the
-// controller's fallback closes the forms and start-up goes on, with nothing allowed.
+std::string shippedConsentScript() {
+  std::ifstream in(std::filesystem::path(FRY_TEST_FIXTURES) / ".." / ".." / "content" / "consent" / "script.txt");
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Start-up through the real consent controller on a device folder of its own, with the web
+// faked (no way to the consent server unless `online`).
 class RealConsent : public ShellTest {
  protected:
   RealConsent() {
@@ -17,14 +31,6 @@ class RealConsent : public ShellTest {
     if (char* made = mkdtemp(pattern.data())) folder = made;
     stores = std::make_unique<fry::store::Stores>(folder);
     PrivacyPolicy::resetForTests();
-    PrivacyServices s;
-    s.consentStore = [this]() -> fry::store::KeyValueStore& { return stores->open("pubEU"); };
-    s.privateFolder = fry::store::Folder(folder);
-    s.runtimeVersion = "LNX 1,0,0";
-    s.screenSize = [] { return std::pair<double, double>(1280, 768); };
-    s.currentYear = [] { return 2026; };
-    s.consentBase = "https://consent.test/";
-    PrivacyPolicy::configure(std::move(s));
     setConsentBridge(std::make_shared<PrivacyConsent>());
   }
   ~RealConsent() override {
@@ -35,12 +41,32 @@ class RealConsent : public ShellTest {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
+  void startOn(bool online) {
+    PrivacyServices s;
+    if (online) s.httpGet = http.getter();
+    s.consentStore = [this]() -> fry::store::KeyValueStore& { return store(); };
+    s.privateFolder = fry::store::Folder(folder);
+    s.applicationId = "com.frybloom.test";
+    s.runtimeVersion = "LNX 1,0,0";
+    s.screenSize = [] { return std::pair<double, double>(1280, 768); };
+    s.currentYear = [] { return 2026; };
+    s.consentBase = "https://consent.test/";
+    PrivacyPolicy::configure(std::move(s));
+    root = startGame(driver.runtime());
+  }
+  fry::store::KeyValueStore& store() { return stores->open("pubEU"); }
+  nlohmann::json storedLevel() {
+    auto level = store().get("level");
+    return level ? *level : nlohmann::json();
+  }
+
   std::filesystem::path folder;
   std::unique_ptr<fry::store::Stores> stores;
+  testing::FakeHttp http;
 };
 
 TEST_F(RealConsent, OfflineFirstStartStillReachesTheStartPageWithNothingAllowed) {
-  root = startGame(driver.runtime());
+  startOn(false);
   int frames = stepUntilFrame(2, 30 * 20);
   ASSERT_GT(frames, 0) << "start-up did not pass the consent step";
   EXPECT_TRUE(BootUp::instance().isInit());
@@ -50,9 +76,9 @@ TEST_F(RealConsent, OfflineFirstStartStillReachesTheStartPageWithNothingAllowed)
 }
 
 TEST_F(RealConsent, StoredAgreementPassesAtOnceAndTheBarFillsInTwoSeconds) {
-  ASSERT_TRUE(stores->open("pubEU").put("level", {{"int_agree", 1}, {"int_iba", 1}, {"int_coppa", 0},
-                                                  {"int_coppa_eu", 0}, {"str_content_rating", "G"}}));
-  root = startGame(driver.runtime());
+  ASSERT_TRUE(store().put("level", {{"int_agree", 1}, {"int_iba", 1}, {"int_coppa", 0},
+                                    {"int_coppa_eu", 0}, {"str_content_rating", "G"}}));
+  startOn(false);
   driver.step();
   ASSERT_TRUE(BootUp::instance().isInit());
   EXPECT_TRUE(BootUp::instance().isIBA());
@@ -62,6 +88,150 @@ TEST_F(RealConsent, StoredAgreementPassesAtOnceAndTheBarFillsInTwoSeconds) {
   EXPECT_EQ(stepUntilFrame(2), 90);
   EXPECT_NEAR(nowMs(), 91 * 1000.0 / 30, 1e-6);
 }
+
+// What an earlier start stored and what the server has to say, and how start-up goes on.
+enum class Script { Missing, BuiltIn, NoGoto, Cut };
+enum class Outcome {
+  AtOnce,      // the start page at 91 frames (3.03 s), the stored answers kept
+  Protective,  // the start page soon, with the protective answers
+  Forms,       // a form waits for the player
+};
+
+struct BootCase {
+  const char* name;
+  nlohmann::json agree;  // stored int_agree; a text stands for an unreadable "level"
+  Script script;         // stored as the settings script and served (Missing: neither, offline)
+  Outcome outcome;
+};
+
+// A child of 14 who refused interest-based adverts: the built-in defaults would allow them, the
+// protective ones would mark the device child-directed, so either overwrite shows.
+nlohmann::json answersWith(const nlohmann::json& agree) {
+  return {{"int_agree", agree}, {"int_iba", 0},      {"int_coppa", 0},          {"int_coppa_eu", 0},
+          {"int_age", 14},      {"int_callback", 0}, {"str_content_rating", "PG"}};
+}
+
+void PrintTo(const BootCase& c, std::ostream* os) { *os << c.name; }
+
+class BootUpOverStoredConsent : public RealConsent, public ::testing::WithParamInterface<BootCase> {};
+
+TEST_P(BootUpOverStoredConsent, GoesOnToTheStartPage) {
+  const BootCase& c = GetParam();
+  const std::string shipped = shippedConsentScript();
+  ASSERT_GT(shipped.size(), 1000u);
+  std::optional<std::string> script;
+  if (c.script == Script::BuiltIn) script = std::string(BUILT_IN_SETTINGS_SCRIPT);
+  if (c.script == Script::NoGoto) script = shipped;
+  if (c.script == Script::Cut) script = shipped.substr(0, shipped.size() / 2);
+  const bool unreadable = c.agree.is_string();
+  if (unreadable) {
+    ASSERT_TRUE(store().put("level", "{\"int_agree\":1,"));
+  } else if (!c.agree.is_null()) {
+    ASSERT_TRUE(store().put("level", answersWith(c.agree)));
+  }
+  if (script) {
+    ASSERT_TRUE(store().put("defaultSettingsData", *script));
+    http.autoAnswers = {{"application_id=", *script}, {"consent.php", "ok"}};
+  }
+  http.autoAnswer = true;
+  startOn(script.has_value());
+
+  int frames = stepUntilFrame(2, 30 * 40);
+  switch (c.outcome) {
+    case Outcome::AtOnce:
+      EXPECT_EQ(frames, 91);
+      EXPECT_EQ(storedLevel(), answersWith(c.agree));
+      EXPECT_FALSE(BootUp::instance().isIBA());
+      EXPECT_FALSE(BootUp::instance().isCoppa());
+      EXPECT_EQ(BootUp::instance().getContentRating(), "PG");
+      break;
+    case Outcome::Protective:
+      EXPECT_GT(frames, 0);
+      EXPECT_FALSE(BootUp::instance().isIBA());
+      EXPECT_TRUE(BootUp::instance().isCoppa());
+      EXPECT_TRUE(BootUp::instance().isCoppaEU());
+      break;
+    case Outcome::Forms:
+      EXPECT_EQ(frames, -1);
+      EXPECT_TRUE(PrivacyPolicy::INS().awaitsPlayer());
+      EXPECT_FALSE(BootUp::instance().isInit());
+      break;
+  }
+  EXPECT_FALSE(PrivacyPolicy::INS().ctrl()->formsShown() && c.outcome != Outcome::Forms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BootUpOverStoredConsent,
+    ::testing::Values(BootCase{"nullMissing", nullptr, Script::Missing, Outcome::Protective},
+                      BootCase{"nullBuiltIn", nullptr, Script::BuiltIn, Outcome::Protective},
+                      BootCase{"nullNoGoto", nullptr, Script::NoGoto, Outcome::Forms},
+                      BootCase{"nullCut", nullptr, Script::Cut, Outcome::Protective},
+                      BootCase{"zeroMissing", 0, Script::Missing, Outcome::AtOnce},
+                      BootCase{"zeroBuiltIn", 0, Script::BuiltIn, Outcome::AtOnce},
+                      BootCase{"zeroNoGoto", 0, Script::NoGoto, Outcome::AtOnce},
+                      BootCase{"zeroCut", 0, Script::Cut, Outcome::AtOnce},
+                      BootCase{"oneMissing", 1, Script::Missing, Outcome::AtOnce},
+                      BootCase{"oneBuiltIn", 1, Script::BuiltIn, Outcome::AtOnce},
+                      BootCase{"oneNoGoto", 1, Script::NoGoto, Outcome::AtOnce},
+                      BootCase{"oneCut", 1, Script::Cut, Outcome::AtOnce},
+                      BootCase{"twoMissing", 2, Script::Missing, Outcome::AtOnce},
+                      BootCase{"twoBuiltIn", 2, Script::BuiltIn, Outcome::AtOnce},
+                      BootCase{"twoNoGoto", 2, Script::NoGoto, Outcome::AtOnce},
+                      BootCase{"twoCut", 2, Script::Cut, Outcome::AtOnce},
+                      BootCase{"unreadableMissing", "cut", Script::Missing, Outcome::Protective},
+                      BootCase{"unreadableBuiltIn", "cut", Script::BuiltIn, Outcome::Protective},
+                      BootCase{"unreadableNoGoto", "cut", Script::NoGoto, Outcome::Forms},
+                      BootCase{"unreadableCut", "cut", Script::Cut, Outcome::Protective}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// First start, the server's answer is broken in a way that leaves no form to answer: start-up goes
+// on with the protective answers, at the latest when the watchdog gives up.
+struct BrokenScript {
+  const char* name;
+  std::string script;
+};
+void PrintTo(const BrokenScript& c, std::ostream* os) { *os << c.name; }
+
+std::string nested(int depth) {
+  std::string s = "popup_group:{ popup_a:{ ";
+  for (int i = 0; i < depth; ++i) s += "p:{ ";
+  for (int i = 0; i < depth; ++i) s += "} ";
+  return s + "} }";
+}
+
+class BrokenScriptAtFirstStart : public RealConsent, public ::testing::WithParamInterface<BrokenScript> {};
+
+TEST_P(BrokenScriptAtFirstStart, CannotHoldStartUp) {
+  http.autoAnswers = {{"application_id=", GetParam().script}, {"consent.php", "ok"}};
+  http.autoAnswer = true;
+  startOn(true);
+  const double bound = (BootUp::CONSENT_STALL_SECONDS + 5) * 30;
+  int frames = stepUntilFrame(2, static_cast<int>(bound));
+  ASSERT_GT(frames, 0);
+  EXPECT_FALSE(BootUp::instance().isIBA());
+  EXPECT_TRUE(BootUp::instance().isCoppa());
+  EXPECT_TRUE(BootUp::instance().isCoppaEU());
+  EXPECT_FALSE(PrivacyPolicy::INS().ctrl()->formsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenScriptAtFirstStart,
+    ::testing::Values(
+        BrokenScript{"emptyAnswer", ""},
+        BrokenScript{"emptyPopup", "popup_group:{ popup_a:{ } }"},
+        BrokenScript{"nothingToPress", "popup_group:{ popup_a:{ pic_a:{ defPic:'BmpBgHoney' } txt_a:{ text:'Hello' } } }"},
+        BrokenScript{"buttonOffTheScreen", "popup_group:{ popup_a:{ btn_a:{ x:'5000', text:'OK', onPress:'goto=game;' } } }"},
+        BrokenScript{"hiddenButton", "popup_group:{ popup_a:{ btn_a:{ visible:'', text:'OK', onPress:'goto=game;' } } }"},
+        BrokenScript{"gotoMissingPopup", "popup_group:{ popup_a:{ ctrl_a:{ onStart:'goto=popup_none;' } } }"},
+        BrokenScript{"popupGoesToItself", "popup_group:{ popup_a:{ pic_a:{ defPic:'BmpBgHoney' } ctrl_a:{ onStart:'goto=popup_a;' } } }"},
+        BrokenScript{"popupsGoToEachOtherEveryFrame",
+                     "popup_group:{ popup_a:{ btn_a:{ text:'OK', onPress:'goto=game;' } ctrl_a:{ onEf:'goto=popup_b;' } } "
+                     "popup_b:{ btn_b:{ text:'OK', onPress:'goto=game;' } ctrl_b:{ onEf:'goto=popup_a;' } } }"},
+        BrokenScript{"agreeOfTwoWithoutGoto", "onStart:' int_agree=2;' popup_group:{ popup_a:{ } }"},
+        BrokenScript{"deeplyNestedBraces", nested(20000)},
+        BrokenScript{"deeplyNestedIfs", "onStart:'" + std::string(5000, '[') + "'"},
+        BrokenScript{"invalidUtf8", "popup_group:{ popup_a:{ txt_a:{ text:'\xff\xfe\xc3(\xed\xa0\x80' } } }"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frybloom::shell_test

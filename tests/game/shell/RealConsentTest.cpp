@@ -9,8 +9,6 @@
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/shell/PrivacyConsent.h"
-#include "runtime/store/Stores.h"
-#include "tests/game/privacy/FakeHttp.h"
 
 namespace frybloom::shell_test {
 namespace {
@@ -22,47 +20,18 @@ std::string shippedConsentScript() {
   return s.str();
 }
 
-// Start-up through the real consent controller on a device folder of its own, with the web
-// faked (no way to the consent server unless `online`).
+// Start-up through the real consent controller (the test bed's own), offline unless `online`.
 class RealConsent : public ShellTest {
  protected:
-  RealConsent() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fry-shell-consent-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) folder = made;
-    stores = std::make_unique<fry::store::Stores>(folder);
-    PrivacyPolicy::resetForTests();
-    setConsentBridge(std::make_shared<PrivacyConsent>());
+  void startOn(bool online_) {
+    online = online_;
+    start();
   }
-  ~RealConsent() override {
-    root.reset();
-    BootUp::resetForTests();
-    PrivacyPolicy::resetForTests();
-    setConsentBridge(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-  void startOn(bool online) {
-    PrivacyServices s;
-    if (online) s.httpGet = http.getter();
-    s.consentStore = [this]() -> fry::store::KeyValueStore& { return store(); };
-    s.privateFolder = fry::store::Folder(folder);
-    s.applicationId = "com.frybloom.test";
-    s.runtimeVersion = "LNX 1,0,0";
-    s.screenSize = [] { return std::pair<double, double>(1280, 768); };
-    s.currentYear = [] { return 2026; };
-    s.consentBase = "https://consent.test/";
-    PrivacyPolicy::configure(std::move(s));
-    root = startGame(driver.runtime());
-  }
-  fry::store::KeyValueStore& store() { return stores->open("pubEU"); }
+  fry::store::KeyValueStore& store() { return consentStore(); }
   nlohmann::json storedLevel() {
     auto level = store().get("level");
     return level ? *level : nlohmann::json();
   }
-
-  std::filesystem::path folder;
-  std::unique_ptr<fry::store::Stores> stores;
-  testing::FakeHttp http;
 };
 
 TEST_F(RealConsent, OfflineFirstStartStillReachesTheStartPageWithNothingAllowed) {

@@ -13,6 +13,7 @@
 #include "game/ads/ChartboostAs.h"
 #include "game/ads/RateBoxExample.h"
 #include "game/config/Settings.h"
+#include "game/privacy/PrivacyPolicy.h"
 #include "game/promo/KorVant.h"
 #include "game/shell/BootUp.h"
 #include "game/shell/ConsentBridge.h"
@@ -20,6 +21,7 @@
 #include "game/shell/GameData.h"
 #include "game/shell/LeaveUi.h"
 #include "game/shell/MainApp.h"
+#include "game/shell/PrivacyConsent.h"
 #include "game/shell/ShellSound.h"
 #include "game/shell/StartGame.h"
 #include "game/shell/sound/SoundCtrl.h"
@@ -28,6 +30,8 @@
 #include "runtime/assets/Library.h"
 #include "runtime/base/Device.h"
 #include "runtime/base/Log.h"
+#include "runtime/store/Stores.h"
+#include "tests/game/privacy/FakeHttp.h"
 
 namespace frybloom::shell_test {
 
@@ -53,14 +57,24 @@ struct SoundCalls {
 };
 
 // A fresh run of the game on a manual clock at 30 frames a second: fresh singletons, desktop
-// extensions, consent answers in memory, sound calls recorded.
+// extensions, sound calls recorded, and the real consent controller on a device folder of its own
+// with the web faked (offline unless a test answers through `http`). A test that stands in for
+// the consent forms itself takes the in-memory double instead (`Consent::Double`).
 class ShellTest : public ::testing::Test {
  protected:
-  ShellTest() {
+  enum class Consent { Real, Double };
+  explicit ShellTest(Consent kind = Consent::Real) {
     loadRealAssetsOnce();
     resetProcessState();
-    consent = std::make_shared<MemoryConsent>();
-    setConsentBridge(consent);
+    std::string pattern = (std::filesystem::temp_directory_path() / "fry-shell-device-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) folder = made;
+    stores = std::make_unique<fry::store::Stores>(folder);
+    if (kind == Consent::Double) {
+      consent = std::make_shared<MemoryConsent>();
+      setConsentBridge(consent);
+    } else {
+      setConsentBridge(std::make_shared<PrivacyConsent>());
+    }
     ShellSound::setHooks({[this] { sound.calls.push_back("play"); }, [this] { sound.calls.push_back("stop"); },
                           [this] { sound.calls.push_back("stopAll"); }});
     previousSink_ = fry::setLogSink([this](std::string_view line) { log.emplace_back(line); });
@@ -69,11 +83,16 @@ class ShellTest : public ::testing::Test {
     CursorApp::set_cursor(nullptr);
     root.reset();
     BootUp::resetForTests();
+    PrivacyPolicy::resetForTests();
+    setConsentBridge(nullptr);
     fry::setLogSink(previousSink_);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
   }
 
   static void resetProcessState() {
     BootUp::resetForTests();
+    PrivacyPolicy::resetForTests();
     AdId::resetForTests();
     AdMobAsV3::resetForTests();
     KorVant::resetForTests();
@@ -84,15 +103,31 @@ class ShellTest : public ::testing::Test {
     ShellSound::useDefaults();
   }
 
+  fry::store::KeyValueStore& consentStore() { return stores->open("pubEU"); }
+
   // Consent already given on an earlier run.
   void consentGiven(int iba = 1) {
-    consent->values["int_agree"] = 1;
-    consent->values["int_iba"] = iba;
-    consent->values["int_coppa"] = 0;
-    consent->values["int_coppa_eu"] = 0;
+    const nlohmann::json answers{{"int_agree", 1}, {"int_iba", iba}, {"int_coppa", 0}, {"int_coppa_eu", 0}};
+    if (consent) consent->values = answers;
+    else ASSERT_TRUE(consentStore().put("level", answers));
+  }
+
+  // The consent controller's services for this run (used by start()).
+  PrivacyServices privacyServices() {
+    PrivacyServices s;
+    if (online) s.httpGet = http.getter();
+    s.consentStore = [this]() -> fry::store::KeyValueStore& { return consentStore(); };
+    s.privateFolder = fry::store::Folder(folder);
+    s.applicationId = "com.frybloom.test";
+    s.runtimeVersion = "LNX 1,0,0";
+    s.screenSize = [] { return std::pair<double, double>(1280, 768); };
+    s.currentYear = [] { return 2026; };
+    s.consentBase = "https://consent.test/";
+    return s;
   }
 
   void start(bool simulateAds = false) {
+    if (!PrivacyPolicy::exists()) PrivacyPolicy::configure(privacyServices());
     if (simulateAds) {
       // The simulated networks in place of the desktop's, keeping whatever else the test installed.
       const Settings& s = Settings::instance();
@@ -130,7 +165,11 @@ class ShellTest : public ::testing::Test {
   }
 
   fry::HeadlessDriver driver{30};
-  std::shared_ptr<MemoryConsent> consent;
+  std::filesystem::path folder;
+  std::unique_ptr<fry::store::Stores> stores;
+  testing::FakeHttp http;
+  bool online = false;
+  std::shared_ptr<MemoryConsent> consent;  // only with Consent::Double
   std::shared_ptr<MainApp> root;
   SoundCalls sound;
   std::vector<std::string> log;

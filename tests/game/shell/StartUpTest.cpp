@@ -11,7 +11,13 @@
 namespace frybloom::shell_test {
 namespace {
 
-class StartUp : public ShellTest {};
+// Start-up with the consent forms stood in for by the test.
+class StartUp : public ShellTest {
+ protected:
+  StartUp() : ShellTest(Consent::Double) {}
+};
+// Start-up on the real consent controller.
+class StartUpOnRealConsent : public ShellTest {};
 
 // 30 frames a second: the identifier comes inside the first frame script, consent one frame later,
 // the bar fills in 60 frames, the gate checks 1000 ms after it is full.
@@ -108,7 +114,10 @@ struct IbaCase {
   nlohmann::json expectStored;
 };
 
-class IbaAnswer : public ShellTest, public ::testing::WithParamInterface<IbaCase> {};
+class IbaAnswer : public ShellTest, public ::testing::WithParamInterface<IbaCase> {
+ protected:
+  IbaAnswer() : ShellTest(Consent::Double) {}
+};
 
 TEST_P(IbaAnswer, IsFixedAtConsentCompletion) {
   const IbaCase& c = GetParam();
@@ -139,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IbaCase{"otherValue", 2, false, false, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartUp, UnavailableIdentifierAnswersInsideInit) {
+TEST_F(StartUpOnRealConsent, UnavailableIdentifierAnswersInsideInit) {
   bool heard = false;
   AdId::addEventListener(AdId::IDFA_RECEIVED, [&](fry::Event&) {
     heard = true;
@@ -150,7 +159,7 @@ TEST_F(StartUp, UnavailableIdentifierAnswersInsideInit) {
   EXPECT_TRUE(heard);
 }
 
-TEST_F(StartUp, GuardedSingletonsRefuseMisuse) {
+TEST_F(StartUpOnRealConsent, GuardedSingletonsRefuseMisuse) {
   try {
     BootUp::instance();
     FAIL();
@@ -200,7 +209,7 @@ TEST_F(StartUp, CoppaAndContentRatingReadTheStoredAnswers) {
   }
 }
 
-TEST_F(StartUp, GateWaitsWhileTheAppIsInTheBackground) {
+TEST_F(StartUpOnRealConsent, GateWaitsWhileTheAppIsInTheBackground) {
   consentGiven();
   start();
   driver.step(61);  // bar full
@@ -222,7 +231,7 @@ TEST_F(StartUp, GateWaitsWhileTheAppIsInTheBackground) {
   EXPECT_NEAR(checks, std::round(checks), 1e-6);
 }
 
-TEST_F(StartUp, GateWaitsWhileTheResumePanelIsUp) {
+TEST_F(StartUpOnRealConsent, GateWaitsWhileTheResumePanelIsUp) {
   consentGiven();
   start();
   driver.step(61);
@@ -236,7 +245,7 @@ TEST_F(StartUp, GateWaitsWhileTheResumePanelIsUp) {
   EXPECT_FALSE(root->preloaderActive);
 }
 
-TEST_F(StartUp, ServicesAreCreatedOnceAndAdvertsAreOffOnTheDesktop) {
+TEST_F(StartUpOnRealConsent, ServicesAreCreatedOnceAndAdvertsAreOffOnTheDesktop) {
   bootToStart();
   ASSERT_TRUE(root->adMob);
   EXPECT_FALSE(root->adMob->isSupported());
@@ -251,7 +260,7 @@ TEST_F(StartUp, ServicesAreCreatedOnceAndAdvertsAreOffOnTheDesktop) {
   EXPECT_EQ(BootUp::instance().parent(), root.get());
 }
 
-TEST_F(StartUp, SimulatedAdsStartBothNetworksAndTheRatingCheckRunsOnEveryArrival) {
+TEST_F(StartUpOnRealConsent, SimulatedAdsStartBothNetworksAndTheRatingCheckRunsOnEveryArrival) {
   bootToStart(true);
   ASSERT_TRUE(root->adMob->isSupported());
   EXPECT_TRUE(root->adMob->initialised());
@@ -269,7 +278,7 @@ TEST_F(StartUp, SimulatedAdsStartBothNetworksAndTheRatingCheckRunsOnEveryArrival
   EXPECT_EQ(rater->events(), 2);
 }
 
-TEST_F(StartUp, RefusedInterestBasedAdvertsNeverStartTheSecondNetwork) {
+TEST_F(StartUpOnRealConsent, RefusedInterestBasedAdvertsNeverStartTheSecondNetwork) {
   consentGiven(0);
   start(true);
   ASSERT_GT(stepUntilFrame(2), 0);

@@ -45,12 +45,28 @@ void ChartboostAs::start() {
   else return;
   started_ = true;
   std::weak_ptr<ChartboostAs> w = weak_from_this();
+  // A parent may refuse interest-based adverts later, in the consent settings.
+  consentListener_ = BootUp::instance().on(BootUp::CONSENT_ACQUIRE, [w](fry::Event&) {
+    if (auto s = w.lock()) s->laterConsent();
+  });
   plugin_->on(ports::ChartboostPlugin::DID_INITIALIZE, [w](const std::string&, const std::string&) {
     if (auto s = w.lock()) s->didInitialize();
   });
 }
 
+void ChartboostAs::laterConsent() {
+  if (stopped_ || BootUp::instance().isIBA()) return;
+  fry::debugLog("[ChartBoost] interest-based adverts refused; the network stops for this run");
+  stopped_ = true;
+  BootUp::instance().off(consentListener_);
+  consentListener_ = 0;
+  if (service_) service_->setAutoCacheAds(false);
+  service_.reset();
+  if (auto* root = dynamic_cast<MainApp*>(root_.lock().get())) root->chartBoost.reset();
+}
+
 void ChartboostAs::didInitialize() {
+  if (stopped_) return;
   using P = ports::ChartboostPlugin;
   fry::debugLog("Chartboost initialized");
   service_ = plugin_;

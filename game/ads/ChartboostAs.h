@@ -25,6 +25,8 @@ class ChartboostAs : public fry::EventDispatcher, public std::enable_shared_from
   // The service once "INIT_READY" has come, else nullptr.
   std::shared_ptr<ports::ChartboostPlugin> getChartboostInstance() const { return service_; }
   bool started() const { return started_; }
+  // A later consent refused interest-based adverts: the network is off for the rest of the run.
+  bool stopped() const { return stopped_; }
 
   void chartboostDismissedBck();
   void chartboostClosedBck();
@@ -35,12 +37,14 @@ class ChartboostAs : public fry::EventDispatcher, public std::enable_shared_from
  private:
   ChartboostAs() = default;
   void start();
+  void laterConsent();
   void didInitialize();
 
   std::shared_ptr<ports::ChartboostPlugin> plugin_;
   std::shared_ptr<ports::ChartboostPlugin> service_;
   bool mute_ = false;
   bool started_ = false;
+  bool stopped_ = false;
   std::string androidId_, androidSig_, iosId_, iosSig_;
   fry::Stage* stage_ = nullptr;
   std::weak_ptr<fry::Node> root_;

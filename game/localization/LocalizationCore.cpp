@@ -144,17 +144,20 @@ void LocalizationCore::writeInArea(const FieldPtr& field, std::string_view text,
   double centreLine = field->y() + field->height() / 2;
 
   AreaRecord* record = findArea(field.get());
+  bool fresh = false;
+  double s = (size == -1 ? field->fontSize() : size) + 1;
   if (record == nullptr && !fromDic) {
-    _areaList.push_back({field, std::string{text}, centreLine, clampLines(maxLine), 0, reCenter});
+    // A field met for the first time takes this call's layout, register flag or not.
+    _areaList.push_back({field, std::string{text}, centreLine, clampLines(maxLine), s, reCenter});
     record = &_areaList.back();
+    fresh = true;
   } else {
     reg = false;
   }
 
-  double s = (size == -1 ? field->fontSize() : size) + 1;
   if (reg) {
     record->startSize = s;
-  } else if (record != nullptr) {
+  } else if (record != nullptr && !fresh) {
     centreLine = record->centreLine;
     maxLine = record->maxLine;
     s = record->startSize;

@@ -32,6 +32,8 @@ PrivacyServices desktopPrivacyServices() {
   s.consentStore = [raw = owned.get()]() -> fry::store::KeyValueStore& { return raw->stores->open("pubEU"); };
   s.privateFolder = fry::store::Folder(folders.privateDir);
   s.runtimeVersion = desktopRuntimeVersion();
+  // The consent server picks the forms by the app that asks.
+  s.applicationId = fry::device().applicationId;
   s.screenSize = [] {
     const auto& d = fry::device();
     return std::pair<double, double>{double(d.screenWidthPx), double(d.screenHeightPx)};

@@ -5,6 +5,7 @@
 #include "game/shell/MainApp.h"
 #include "game/shell/ShellText.h"
 #include "runtime/assets/Library.h"
+#include "runtime/display/Shape.h"
 #include "runtime/input/PointerEvent.h"
 #include "runtime/time/Runtime.h"
 
@@ -101,6 +102,13 @@ void LeaveUi::setup(fry::Stage& stage, MainApp& root, int width, int height) {
                                if (auto* r = u.root()) r->activateSound(false);
                              })));
   appListeners_.emplace_back(&app, app.on(fry::ev::ACTIVATE, guard([](LeaveUi& u, fry::Event&) { u.backgroundMode = false; })));
+  // Over the whole stage, under the panels: while the dialog is up, a press beside a panel lands
+  // here and not on the buttons of the scene underneath.
+  auto backdrop = fry::make<fry::Sprite>();
+  backdrop->setName("backdrop");
+  backdrop->graphics().beginFill(0x000000, 0);
+  backdrop->graphics().drawRect(0, 0, _stageWidth, _stageHeight);
+  addChildAt(backdrop, 0);
   setVisible(false);
   on(fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
     if (e.target() == this) onAddedToStage();
@@ -125,6 +133,7 @@ void LeaveUi::takeOff() {
 void LeaveUi::onAddedToStage() {
   setVisible(true);
   setPosition((_stageWidth - _uiWidth) / 2, (_stageHeight - _uiHeight) / 2);
+  if (auto* backdrop = getChildByName("backdrop")) backdrop->setPosition(-x(), -y());
   KorVant::show("horizontal", 230 * _widthRatio, 459 * _heightRatio, 800 * _widthRatio, 270 * _heightRatio, *this,
                 64 * _widthRatio, 12 * _heightRatio, 724 * _widthRatio, 248 * _heightRatio, 235 * _widthRatio);
   if (auto* r = root(); r && r->adMob && r->adMob->isSupported()) r->adMob->setVisibility(false);
@@ -180,6 +189,8 @@ void LeaveUi::onKey(fry::Event& e) {
   } else if (k->keyCode == fry::key::MENU) {
     openLeave();
   } else if (k->keyCode == fry::key::SEARCH) {
+  } else if (!fry::key::isDeviceKey(k->keyCode)) {
+    // A keyboard's typing keys are not the device's: they leave the sound alone.
   } else if (auto* r = root()) {
     r->activateSound(false);
   }

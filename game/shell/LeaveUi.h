@@ -35,6 +35,8 @@ class LeaveUi : public fry::Clip {
   double heightRatio() const { return _heightRatio; }
   fry::Node* resumePanel() const { return getChildByName("resume_ui"); }
   fry::Node* leavePanel() const { return getChildByName("leave_ui"); }
+  // The invisible cover of the whole stage under the panels.
+  fry::Node* backdrop() const { return getChildByName("backdrop"); }
 
  private:
   void setup(fry::Stage& stage, MainApp& root, int width, int height);

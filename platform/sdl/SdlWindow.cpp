@@ -85,6 +85,16 @@ struct SdlWindow::Impl {
             case SDLK_MENU:
             case SDLK_APPLICATION: code = key::MENU; break;
             case SDLK_AC_SEARCH: code = key::SEARCH; break;
+            case SDLK_VOLUMEUP: code = key::VOLUME_UP; break;
+            case SDLK_VOLUMEDOWN: code = key::VOLUME_DOWN; break;
+            case SDLK_MUTE:
+            case SDLK_AUDIOMUTE: code = key::VOLUME_MUTE; break;
+            case SDLK_AUDIOPLAY: code = key::MEDIA_PLAY_PAUSE; break;
+            case SDLK_AUDIOSTOP: code = key::MEDIA_STOP; break;
+            case SDLK_AUDIONEXT: code = key::MEDIA_NEXT; break;
+            case SDLK_AUDIOPREV: code = key::MEDIA_PREVIOUS; break;
+            case SDLK_AUDIOREWIND: code = key::MEDIA_REWIND; break;
+            case SDLK_AUDIOFASTFORWARD: code = key::MEDIA_FAST_FORWARD; break;
             case SDLK_F11:
               if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 fullScreen = !fullScreen;

@@ -18,9 +18,22 @@ namespace key {
 inline constexpr int BACK = 0x01000016;
 inline constexpr int MENU = 0x01000012;
 inline constexpr int SEARCH = 0x0100001F;
+// The device's volume and media keys.
+inline constexpr int VOLUME_UP = 0x01000030;
+inline constexpr int VOLUME_DOWN = 0x01000031;
+inline constexpr int VOLUME_MUTE = 0x01000032;
+inline constexpr int MEDIA_PLAY_PAUSE = 0x01000033;
+inline constexpr int MEDIA_STOP = 0x01000034;
+inline constexpr int MEDIA_NEXT = 0x01000035;
+inline constexpr int MEDIA_PREVIOUS = 0x01000036;
+inline constexpr int MEDIA_REWIND = 0x01000037;
+inline constexpr int MEDIA_FAST_FORWARD = 0x01000038;
 inline constexpr int ESCAPE = 27;
 inline constexpr int ENTER = 13;
 inline constexpr int SPACE = 32;
+
+// A key of the device itself (back, menu, search, volume, media), not of a keyboard's typing.
+constexpr bool isDeviceKey(int code) { return code == BACK || code == MENU || code == SEARCH || (code >= VOLUME_UP && code <= MEDIA_FAST_FORWARD); }
 }  // namespace key
 
 class KeyEvent : public Event {

@@ -62,6 +62,8 @@ TEST_P(RestartOnOneDevice, ReachesTheStartPageOnTheStoredAnswersEveryTime) {
   ASSERT_FALSE(first.timedOut) << first.stderrText;
   ASSERT_EQ(first.status, 0) << first.stderrText;
   ASSERT_TRUE(first.saidAnywhere("consent form: age keypad")) << "the first start showed no forms";
+  EXPECT_TRUE(first.saidAnywhere("application_id=") && !first.saidAnywhere("application_id=none"))
+      << "the consent request does not name the app\n" << first.stderrText;
   if (c.before) c.before(device);
   const nlohmann::json answers = storedAnswers(device);
   ASSERT_TRUE(answers.contains("int_agree")) << answers;

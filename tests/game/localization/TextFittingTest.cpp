@@ -80,6 +80,15 @@ TEST_F(TextFittingTest, FirstRegisteredCallFixesTheLayout) {
   EXPECT_EQ(loc.areaListSize(), 1u);
 }
 
+TEST_F(TextFittingTest, UnregisteredCallOnANewFieldUsesThePassedSizeAndThenTheRecord) {
+  auto field = FakeLocField::make(200, 40, 12, 100);
+  loc.writeInArea(field, "play", 1, 20, true, false);
+  EXPECT_EQ(field->fontSize(), 20);
+  EXPECT_DOUBLE_EQ(field->y(), -2 + 120 - 24.0 / 2);
+  loc.writeInArea(field, "play", 1, 30, true, false);
+  EXPECT_EQ(field->fontSize(), 20);  // the layout stays the first call's
+}
+
 TEST_F(TextFittingTest, RedrawAreasRefitsTheCurrentTextWithTheRecordedLayout) {
   auto field = FakeLocField::make(100, 40, 12, 100);
   loc.writeInArea(field, "play", 1, 20);

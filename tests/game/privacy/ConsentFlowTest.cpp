@@ -5,6 +5,7 @@
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/privacy/elements/PubPopup.h"
+#include "runtime/base/Device.h"
 #include "tests/game/privacy/PrivacyTestBed.h"
 
 namespace frybloom {
@@ -37,6 +38,18 @@ TEST_F(ConsentFlow, FirstStartAsksTheServerForTheScript) {
   ASSERT_EQ(bed.http.urlsWith(CONSENT).size(), 1u);
   EXPECT_EQ(bed.http.urlsWith(CONSENT)[0], "https://consent.test/consent.php?&application_id=com.frybloom.test&os=LNX");
   EXPECT_EQ(bed.policy().platform().platformCode(), "LNX");
+}
+
+TEST(ConsentServices, TheDesktopsRequestNamesTheAppAsTheDeviceFactsDo) {
+  fry::HeadlessDriver driver;  // the services' web client posts to its queue
+  const std::string kept = fry::device().applicationId;
+  for (const auto& [id, named] : std::vector<std::pair<std::string, std::string>>{
+           {"air.com.frybloom.donuts", "air.com.frybloom.donuts"}, {"", "none"}}) {
+    fry::device().applicationId = id;
+    PrivacyServices s = desktopPrivacyServices();
+    EXPECT_EQ(PlatformPrivacy(s.applicationId, s.runtimeVersion).applicationId(), named) << id;
+  }
+  fry::device().applicationId = kept;
 }
 
 TEST(ConsentServices, ConfiguredOnceGivenAndWhileTheControllerLives) {

@@ -131,6 +131,60 @@ TEST_F(LeaveDialog, BackOverTheResumePanelSwitchesToLeaveAndNoKeepsTheSoundOff) 
   EXPECT_FALSE(driver.runtime().app().exitRequested());
 }
 
+// The buttons of the start page that stand beside the panels.
+TEST_F(LeaveDialog, ThePanelsBackdropTakesEveryPressBesideThem) {
+  fry::Node* scene = rootChild("scene");
+  ASSERT_TRUE(scene);
+  for (bool resume : {false, true}) {
+    for (const char* name : {"privacy_mc", "language_mc", "more_mc"}) {
+      fry::Node* button = scene->findPath(name);
+      ASSERT_TRUE(button) << name;
+      const fry::Point at = fry::HeadlessDriver::centerOf(*button);
+      fry::Node* before = driver.stage().pointer().targetAt(at.x, at.y);
+      ASSERT_TRUE(before && button->contains(before)) << name << ": the dialog is closed, the press is the button's";
+      if (resume) ui->openResume();
+      else ui->openLeave();
+      ASSERT_TRUE(ui->backdrop());
+      EXPECT_EQ(ui->getChildIndex(ui->backdrop()), 0);
+      fry::Rect cover = ui->backdrop()->getBounds(nullptr);
+      EXPECT_DOUBLE_EQ(cover.x, 0);
+      EXPECT_DOUBLE_EQ(cover.y, 0);
+      EXPECT_DOUBLE_EQ(cover.w, 1280);
+      EXPECT_DOUBLE_EQ(cover.h, 768);
+      int pressed = 0;
+      fry::ListenerId id = button->on(fry::ev::MOUSE_DOWN, [&](fry::Event&) { ++pressed; });
+      driver.tap(at);
+      driver.step();
+      EXPECT_EQ(pressed, 0) << name;
+      // A press on the resume panel's art resumes; the leave panel stays until it is answered.
+      if (!resume) {
+        EXPECT_TRUE(shown()) << name;
+      }
+      button->off(id);
+      if (resume && ui->stage()) driver.tap(fry::HeadlessDriver::centerOf(*ui->resumePanel()));
+      else if (!resume) press("leave_ui.leaveui_no");
+      ASSERT_FALSE(ui->stage());
+    }
+  }
+}
+
+// Only the keys that stand for the device's own turn the sound off; typing keys do nothing.
+TEST_F(LeaveDialog, TypingKeysLeaveTheSoundAlone) {
+  for (int code : {int('a'), int('Z'), fry::key::SPACE, fry::key::ENTER, 0x4000004F /* an arrow */}) {
+    prevented(code);
+    EXPECT_TRUE(sound.calls.empty()) << code;
+    EXPECT_FALSE(shown()) << code;
+  }
+  for (int code : {fry::key::VOLUME_UP, fry::key::VOLUME_DOWN, fry::key::VOLUME_MUTE, fry::key::MEDIA_PLAY_PAUSE,
+                   fry::key::MEDIA_STOP, fry::key::MEDIA_NEXT, fry::key::MEDIA_PREVIOUS, fry::key::MEDIA_REWIND,
+                   fry::key::MEDIA_FAST_FORWARD}) {
+    sound.calls.clear();
+    EXPECT_FALSE(prevented(code)) << code;
+    EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop", "stopAll"})) << code;
+    EXPECT_FALSE(shown()) << code;
+  }
+}
+
 TEST_F(LeaveDialog, KeysOfTheTable) {
   EXPECT_TRUE(prevented(fry::key::ESCAPE));  // the desktop's back key
   EXPECT_TRUE(ui->leavePanel()->visible());
@@ -141,7 +195,7 @@ TEST_F(LeaveDialog, KeysOfTheTable) {
   EXPECT_FALSE(prevented(fry::key::SEARCH));
   EXPECT_FALSE(shown());
   EXPECT_TRUE(sound.calls.empty());
-  prevented('a');
+  prevented(fry::key::VOLUME_DOWN);
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop", "stopAll"}));
 }
 

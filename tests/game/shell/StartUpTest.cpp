@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ShellTestBed.h"
+#include "game/privacy/CtrlEU.h"
 #include "game/shell/ShellText.h"
 #include "game/ports/Ports.h"
 #include "platform/extensions/DesktopAppRater.h"
@@ -276,6 +277,26 @@ TEST_F(StartUpOnRealConsent, SimulatedAdsStartBothNetworksAndTheRatingCheckRunsO
   root->gotoAndStop("show");
   root->gotoAndStop("start");
   EXPECT_EQ(rater->events(), 2);
+}
+
+// What the consent settings' popup runs when a parent answers there.
+TEST_F(StartUpOnRealConsent, RefusingInterestBasedAdvertsLaterStopsTheSecondNetworkForTheRun) {
+  bootToStart(true);
+  driver.stepMs(400);
+  ASSERT_TRUE(root->chartBoost);
+  CtrlEU& forms = *PrivacyPolicy::INS().ctrl();
+  forms.parseCmdList("int_iba=1; goto=game;");  // allowed again: nothing changes
+  EXPECT_TRUE(root->chartBoost);
+  forms.parseCmdList("int_iba=0; goto=game;");
+  EXPECT_FALSE(BootUp::instance().isIBA());
+  EXPECT_TRUE(root->chartboostCl->stopped());
+  EXPECT_FALSE(root->chartBoost);
+  EXPECT_FALSE(root->chartboostCl->getChartboostInstance());
+  forms.parseCmdList("int_iba=1; goto=game;");
+  driver.stepMs(400);
+  EXPECT_TRUE(BootUp::instance().isIBA());
+  EXPECT_FALSE(root->chartBoost) << "started again in the same run";
+  EXPECT_FALSE(root->chartboostCl->getChartboostInstance());
 }
 
 TEST_F(StartUpOnRealConsent, RefusedInterestBasedAdvertsNeverStartTheSecondNetwork) {

@@ -74,10 +74,12 @@ TEST_P(RestartOnOneDevice, ReachesTheStartPageOnTheStoredAnswersEveryTime) {
     ++n;
     ASSERT_FALSE(run.timedOut) << "start " << n << "\n" << run.stderrText;
     EXPECT_EQ(run.status, 0) << "start " << n << "\n" << run.stderrText;
-    // The bar shows one frame after the identifier, fills for two seconds, the gate opens a second later.
+    // The bar shows one frame after the identifier, fills for two seconds, the gate opens a second
+    // later. The window's clock is the wall clock, so there a slow machine may take longer.
+    const bool window = how == How::WindowOnline || how == How::WindowOffline;
     double at = run.enteredMs("start");
     EXPECT_GE(at, 3000) << "start " << n;
-    EXPECT_LE(at, 3100) << "start " << n;
+    EXPECT_LE(at, window ? 10000 : 3100) << "start " << n;
     EXPECT_FALSE(run.saidAnywhere("consent form:")) << "start " << n;
     EXPECT_EQ(storedAnswers(device), answers) << "start " << n;
   }

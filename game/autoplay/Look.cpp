@@ -192,8 +192,36 @@ void lookAlongArrow(Stage& stage, Look& l, const Node* next) {
 
 // Carrying, the thing goes onto the middle of the smallest part drawn where the arrow points (a cutting
 // guide, the tin, the bowl), not onto its edge: some drops count by distance, not by overlap.
+// A part may hold small marks that say where exactly (the dashed rings of the cutting guides): a child
+// clip on the arrow's line, the first one below the tip, is where the thing goes.
+bool dropOnAMark(Look& l) {
+  const Node* top = l.target;
+  while (top->parent() && top->parent() != l.scene) top = top->parent();
+  if (top == l.scene) return false;
+  Rect topBox = seenBounds(*top);
+  const Node* best = nullptr;
+  double bestTop = 1e18;
+  forEachSeen(*top, [&](const Node& n) {
+    if (&n == top || !dynamic_cast<const Clip*>(&n) || !n.interactive() || (l.carried && within(&n, l.carried)))
+      return true;
+    Rect b = seenBounds(n);
+    // Below the tip: a mark the arrow has passed (a donut already cut) is not the one it shows.
+    if (b.empty() || l.tip.x < b.x || l.tip.x > b.right() || centre(b).y < l.tip.y || b.y > l.tip.y + kProbeReach)
+      return true;
+    if (b.w * b.h > 0.25 * topBox.w * topBox.h) return true;
+    double at = std::max(b.y, l.tip.y);
+    if (at < bestTop) bestTop = at, best = &n;
+    return true;
+  });
+  if (!best) return false;
+  l.targetPoint = centre(seenBounds(*best));
+  return true;
+}
+
 void dropOnTheMiddle(Look& l) {
-  if (!l.carried || !l.target) return;
+  // An armed part wants a touch on it, where armedNearArrow found one.
+  if (!l.carried || !l.target || l.target->buttonMode()) return;
+  if (dropOnAMark(l)) return;
   Point p = l.targetPoint;
   const Node* part = l.target;
   for (bool deeper = true; deeper;) {

@@ -34,6 +34,19 @@ void KitScene::slideTo(fry::Node& n, double x, double y, double delay, std::func
   fry::Runtime::current().tweens().to(n.self(), slide_.seconds, std::move(v));
 }
 
+void KitScene::move(fry::Node& n, const Move& m, std::function<void()> done) {
+  fry::TweenVars v;
+  if (m.x) v.to.push_back({fry::Prop::X, *m.x});
+  if (m.y) v.to.push_back({fry::Prop::Y, *m.y});
+  if (m.scale) v.to.insert(v.to.end(), {{fry::Prop::ScaleX, *m.scale}, {fry::Prop::ScaleY, *m.scale}});
+  v.delay = m.delay;
+  v.ease = m.ease ? m.ease : slide_.ease;
+  v.onComplete = std::move(done);
+  v.owner = weak();
+  v.owned = true;
+  fry::Runtime::current().tweens().to(n.self(), m.seconds, std::move(v));
+}
+
 void KitScene::slideIn(std::span<const Entrance> rows, std::function<void()> then) {
   for (const Entrance& r : rows) {
     fry::Node& n = part(r.part);

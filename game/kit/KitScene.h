@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ class KitScene : public fry::Clip {
   // Places every row's part at its start and slides it to its end; `then` runs when the last row's
   // slide is over.
   void slideIn(std::span<const Entrance> rows, std::function<void()> then = {});
+  // A tween of what is given (x, y, scale on both axes) for `seconds`; without an easing the slide style's.
+  struct Move {
+    std::optional<double> x = {}, y = {}, scale = {};
+    double seconds = 0.5;
+    double delay = 0;
+    fry::Easing ease = nullptr;
+  };
+  void move(fry::Node& n, const Move& m, std::function<void()> done = {});
   void reset(std::span<const ClipReset> rows);
 
   // The first `type` event on `source` stops the listening, then runs `fn`.

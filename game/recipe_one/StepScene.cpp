@@ -52,6 +52,12 @@ void StepScene::setArrow(double x, double y, std::optional<bool> visible) {
 
 void StepScene::hideArrow() { arrow().setVisible(false); }
 
+void StepScene::arrowOver(const std::string& path) {
+  fry::Point p{0, 0};
+  for (fry::Node* n = &part(path); n && n != this; n = n->parent()) p = {p.x + n->x(), p.y + n->y()};
+  setArrow(p.x, p.y - ARROW_ABOVE, true);
+}
+
 // ---------------------------------------------------------------- arming
 
 void StepScene::arm(fry::Node& item, std::function<void()> fn, Trigger trigger) {
@@ -103,12 +109,13 @@ void StepScene::release() { CursorApp::set_cursor(nullptr); }
 
 void StepScene::pickUp(const Offer& o) {
   fry::Node& item = resolve(o.item);
-  item.setVisible(false);
+  if (o.hideItem) item.setVisible(false);
   carry(o.frame);
   setArrow(o.dropArrow);
   dropTarget_ = &resolve(o.target);
   pickedFrom_ = &item;
   onDrop_ = o.onDrop;
+  if (o.onPickUp) o.onPickUp();
   if (!stagePress_) stagePress_ = listen(*stage(), fry::ev::MOUSE_DOWN, [this](fry::Event& e) { dropTest(e); });
 }
 
@@ -134,7 +141,7 @@ void StepScene::placeNext(const NextSlide& n) { nextButton().setX(n.startX); }
 
 void StepScene::showNext(const NextSlide& n, std::function<void()> onGone, std::function<void()> onTap) {
   double exitX = n.exitX;
-  slideX(nextButton(), n.shownX, 0, [this, exitX, onGone = std::move(onGone), onTap = std::move(onTap)]() mutable {
+  slideX(nextButton(), n.shownX, n.delay, [this, exitX, onGone = std::move(onGone), onTap = std::move(onTap)]() mutable {
     fry::Node& b = nextButton();
     BubbleBtns::attachTo(b);
     arm(b, [this, exitX, onGone = std::move(onGone), onTap = std::move(onTap)] {
@@ -155,6 +162,11 @@ void StepScene::advanceRootFrame() {
 
 void StepScene::changeScene(const std::string& label) {
   SceneChangedEvent e(SceneChangedEvent::SCENE_CHANGED, label);
+  dispatch(e);
+}
+
+void StepScene::changeLevel(const std::string& label) {
+  SceneChangedEvent e(SceneChangedEvent::LEVEL_CHANGED, label);
   dispatch(e);
 }
 

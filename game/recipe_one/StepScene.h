@@ -17,7 +17,8 @@ enum class Trigger { Tap, Press };
 // One item the player brings to a target: it waits as a button (the arrow at it when `arrow` is given);
 // the trigger picks it up: it hides, `cursor_mc` shows `frame` and follows the pointer, the arrow goes to
 // `dropArrow`; the first press whose carried box meets the target's box drops it: release, arrow hidden,
-// `onDrop`. Presses that miss leave the item carried.
+// `onDrop`. Presses that miss leave the item carried. An item that things are taken from (a tray) stays
+// shown (`hideItem` false); `onPickUp` runs when it is taken.
 struct Offer {
   kit::PartRef item;
   int frame;
@@ -26,11 +27,15 @@ struct Offer {
   std::optional<fry::Point> arrow = {};
   Trigger trigger = Trigger::Tap;
   std::function<void()> onDrop;
+  bool hideItem = true;
+  std::function<void()> onPickUp = {};
 };
 
-// The next button's three places: parked at set-up, shown when the step is done, and where it leaves to.
+// The next button's three places: parked at set-up, shown when the step is done, and where it leaves to;
+// and how long it waits before it comes.
 struct NextSlide {
   double startX, shownX, exitX;
+  double delay = 0;
 };
 
 // What every step scene of recipe one shares: the pointing arrow, offers (arm, carry, drop test), the
@@ -38,6 +43,7 @@ struct NextSlide {
 class StepScene : public kit::KitScene {
  public:
   static constexpr double ENTRANCE_SECONDS = 0.5;
+  static constexpr double ARROW_ABOVE = 110;
 
   // Whether `item` waits for its tap or press right now.
   bool isArmed(const fry::Node& item) const;
@@ -59,6 +65,8 @@ class StepScene : public kit::KitScene {
   void setArrow(double x, double y, std::optional<bool> visible = std::nullopt);
   void setArrow(fry::Point p, std::optional<bool> visible = std::nullopt) { setArrow(p.x, p.y, visible); }
   void hideArrow();
+  // The arrow over a part: its position summed up its groups to the scene, the tip 110 above it.
+  void arrowOver(const std::string& path);
 
   void offer(Offer o);
   // The item shows as a button and waits for one tap (or press); it stops listening before `fn` runs.
@@ -77,6 +85,7 @@ class StepScene : public kit::KitScene {
   // Leaving: the root's next frame (no fade) or a scene change by label.
   void advanceRootFrame();
   void changeScene(const std::string& label);
+  void changeLevel(const std::string& label);
 
  private:
   void built() final;

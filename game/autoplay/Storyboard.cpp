@@ -66,9 +66,12 @@ void Storyboard::observe(const Look& look, double gameMs) {
   }
   if (!entryTaken_) return;
   observeCover(look, gameMs);
-  if (!look.arrow || !look.target) return;
-  const std::string& key = look.targetName;
-  if (key == arrowKey_) return;
+  // What the child is asked to do now: the arrow's target, else the stroke to draw, else the next button.
+  std::string key;
+  if (look.arrow && look.target) key = "arrow-" + look.targetName;
+  else if (look.strokeArea) key = "stroke-" + look.strokeAreas.front()->name();
+  else if (look.next) key = "next";
+  if (key.empty() || key == arrowKey_) return;
   // Once the arrow has come to rest on its new target.
   if (key != pendingArrowKey_) {
     pendingArrowKey_ = key;
@@ -76,7 +79,7 @@ void Storyboard::observe(const Look& look, double gameMs) {
   }
   if (++arrowStable_ < 3) return;
   arrowKey_ = key;
-  shoot(scene_ + "-arrow-" + key, gameMs);
+  shoot(scene_ + "-" + key, gameMs);
 }
 
 // Forms, dialogs and adverts get a picture each time a new one opens.

@@ -34,22 +34,24 @@ void UIStep5::covered() {
   move(*clock_, {.y = CLOCK_DOWN_Y, .ease = fry::ease::backOut}, [this] { clockLanded(); });
 }
 
-// The dough shows as much as the clock has run.
+// The dough shows as much as the clock has run, set by the clock's own frames so both change together.
 void UIStep5::clockLanded() {
   once(*clock_, "TimeComplete", [this] { timeUp(); });
+  rising_ = true;
+  for (int f = 1; f <= clock_->totalFrames(); ++f) clock_->addFrameScript(f, [this] { showRise(); });
+  showRise();
   clock_->play();
   SoundPlayControl::playSoundMethod(SoundPlayControl::WARN, "didasound", 100);
-  rising_ = on(
-      fry::ev::ENTER_FRAME,
-      [this](fry::Event&) { risenDough().setAlpha(double(clock_->currentFrame()) / clock_->totalFrames()); },
-      fry::ownedBy(weak()));
+}
+
+void UIStep5::showRise() {
+  if (rising_) risenDough().setAlpha(double(clock_->currentFrame()) / clock_->totalFrames());
 }
 
 // The ring takes the channel over from the ticking.
 void UIStep5::timeUp() {
   SoundPlayControl::playSoundMethod(SoundPlayControl::WARN, "timesound");
-  off(rising_);
-  rising_ = 0;
+  rising_ = false;
   risenDough().setAlpha(1);
   move(*clock_, {.y = CLOCK_UP_Y});
   showNext(kNext, [this] { advanceRootFrame(); });

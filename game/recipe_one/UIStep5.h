@@ -15,13 +15,14 @@ class UIStep5 : public StepScene {
  private:
   void covered();
   void clockLanded();
+  void showRise();
   void timeUp();
   // The risen dough lives on the basin's covered frame.
   fry::Node& risenDough() const { return part("box_mc.d1"); }
 
   kit::Part<fry::Clip> basin_{*this, "box_mc"};
   kit::Part<fry::Clip> clock_{*this, "clock_mc"};
-  fry::ListenerId rising_ = 0;
+  bool rising_ = false;
 };
 
 }  // namespace frybloom

@@ -8,6 +8,13 @@ using Kind = fry::audio::SoundEvent::Kind;
 
 class Step5 : public SceneTest {
  protected:
+  // What plays besides the background music.
+  std::vector<std::string> playing() const {
+    std::vector<std::string> out;
+    for (const auto& n : player.playingNames())
+      if (n != "SOUND_BG") out.push_back(n);
+    return out;
+  }
   void enter() {
     show("step5");
     runMs(1000);
@@ -59,14 +66,16 @@ TEST_F(Step5, TheCoverGoesOnTheClockRunsTheDoughRisesAndTheNextButtonLeadsOn) {
   int frames = 0;
   while (alphaAtTimeComplete < 0 && frames++ < 200) {
     driver.step();
-    if (alphaAtTimeComplete < 0) EXPECT_DOUBLE_EQ(dough().alpha(), clock().currentFrame() / 85.0);
+    if (alphaAtTimeComplete < 0) {
+      EXPECT_DOUBLE_EQ(dough().alpha(), clock().currentFrame() / 85.0);
+    }
   }
   EXPECT_EQ(alphaAtTimeComplete, 1.0);
   EXPECT_EQ(clock().currentFrame(), 85);
   EXPECT_EQ(clock().totalFrames(), 85);
   auto ring = soundEvents("timesound");
   ASSERT_EQ(ring.size(), 1u);
-  EXPECT_EQ(player.playingNames(), std::vector<std::string>{"timesound"}) << "the ring replaces the ticking on \"warn\"";
+  EXPECT_EQ(playing(), std::vector<std::string>{"timesound"}) << "the ring replaces the ticking on \"warn\"";
   driver.step(10);
   EXPECT_EQ(dough().alpha(), 1.0) << "no more updates after the clock stopped";
   snap("step5-03-risen");

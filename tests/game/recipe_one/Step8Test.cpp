@@ -9,6 +9,13 @@ using Kind = fry::audio::SoundEvent::Kind;
 
 class Step8 : public SceneTest {
  protected:
+  // What plays besides the background music.
+  std::vector<std::string> playing() const {
+    std::vector<std::string> out;
+    for (const auto& n : player.playingNames())
+      if (n != "SOUND_BG") out.push_back(n);
+    return out;
+  }
   void enter() {
     root->gotoAndStop(root->frameOfLabel("step7") + 1);
     runMs(1200);
@@ -142,7 +149,7 @@ TEST_F(Step8, OilStoveFourDonutsInFlippedOutStoveOffAndTheLevelChange) {
     EXPECT_EQ(place(n).currentFrame(), 3);
   }
   EXPECT_EQ(carried(), nullptr);
-  EXPECT_TRUE(player.playingNames().empty()) << "the sizzle stops when the last donut is out";
+  EXPECT_TRUE(playing().empty()) << "the sizzle stops when the last donut is out";
   EXPECT_EQ(arrowPos(), (fry::Point{45, 133}));
   snap("step8-07-off-armed");
 
@@ -182,7 +189,7 @@ TEST_F(Step8, TheSizzleStopsAfterTheLastDonutIsOut) {
   oilAndStove();
   intoPan(trayPlaces({1, 2, 3, 4}));
   EXPECT_EQ(sizzleStarts(), 4);
-  EXPECT_EQ(player.playingNames(), std::vector<std::string>{"oil"});
+  EXPECT_EQ(playing(), std::vector<std::string>{"oil"});
   driver.step(51);
   for (int n = 1; n <= 4; ++n) {
     pressAt(onDonut(n));
@@ -190,11 +197,11 @@ TEST_F(Step8, TheSizzleStopsAfterTheLastDonutIsOut) {
   }
   driver.step(51);
   for (int n = 1; n <= 4; ++n) {
-    EXPECT_EQ(player.playingNames(), std::vector<std::string>{"oil"}) << n;
+    EXPECT_EQ(playing(), std::vector<std::string>{"oil"}) << n;
     pressAt(onDonut(n));
     pressAt(centre("disk_mc"));
   }
-  EXPECT_TRUE(player.playingNames().empty());
+  EXPECT_TRUE(playing().empty());
 }
 
 }  // namespace

@@ -322,6 +322,8 @@ std::optional<Autoplay::Intent> Autoplay::forDecoration(const Look& l) {
                     },
                     3, 0};
     }
+    // Covered for now (an advert closing, the loading screen going): wait for it rather than skip it.
+    if (part) return std::nullopt;
     ++step;  // not there to touch: on with the rest
   }
   return std::nullopt;

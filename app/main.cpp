@@ -14,6 +14,7 @@
 #include "game/config/Settings.h"
 #include "game/localization/TextFieldLocField.h"
 #include "game/privacy/PrintConsent.h"
+#include "game/promo/KorVant.h"
 #include "game/shell/MainApp.h"
 #include "game/shell/StartGame.h"
 #include "game/shell/sound/SoundService.h"
@@ -82,6 +83,7 @@ struct Launched {
     fry::loadAssets(fry::assetsRoot());
     installExtensions(o);
     configureConsentController();
+    frybloom::KorVant::configure(frybloom::desktopPromoServices(o.headless));
     return startGame(rt);
   }
 };

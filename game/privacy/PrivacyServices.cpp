@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "game/privacy/ConsentServerBase.h"
+#include "game/shell/ShellHttp.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/store/AppFolders.h"
 #include "runtime/store/Stores.h"
@@ -18,14 +19,13 @@ std::string desktopRuntimeVersion() { return fry::device().runtimeVersion; }
 PrivacyServices desktopPrivacyServices() {
   struct Owned {
     std::unique_ptr<fry::store::Stores> stores;
-    std::unique_ptr<fry::net::HttpClient> http;
+    std::shared_ptr<fry::net::HttpClient> http;
   };
   auto owned = std::make_shared<Owned>();
   auto folders = fry::store::AppFolders::fromEnvironment();
   owned->stores = std::make_unique<fry::store::Stores>(
       folders.privateDir, [](const std::string& line) { fry::debugLog("[PrivacyPolicy] " + line); });
-  fry::MainQueue* queue = &fry::Runtime::current().mainQueue();
-  owned->http = std::make_unique<fry::net::HttpClient>(queue->poster());
+  owned->http = shellHttpClient();
 
   PrivacyServices s;
   s.httpGet = httpGetThrough(*owned->http);

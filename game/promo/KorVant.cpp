@@ -1,19 +1,78 @@
 #include "game/promo/KorVant.h"
 
+#include "game/promo/KorVantRequests.h"
+#include "game/promo/KorvantExtension.h"
+#include "game/promo/MoreGamesApp.h"
+#include "game/promo/StorageInstalledGames.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Node.h"
+#include "runtime/display/Stage.h"
+#include "runtime/input/PointerEvent.h"
+#include "runtime/net/Json.h"
+#include "runtime/store/KeyValueStore.h"
+#include "runtime/time/Runtime.h"
 
 namespace frybloom {
+
+using nlohmann::json;
 
 fry::EventDispatcher KorVant::DISPACHER;
 bool KorVant::moreGamesEnable = false;
 std::string KorVant::testEventText;
+PromoServices KorVant::services_;
+bool KorVant::configured_ = false;
 bool KorVant::started_ = false;
 std::string KorVant::key_;
 int KorVant::bannerVersion_ = 2;
 int KorVant::bannerAlign_ = 0;
 int KorVant::startCount_ = 0;
+int KorVant::authState_ = 0;
+int KorVant::listState_ = -1;
+fry::TimerId KorVant::authTimer_ = 0;
+fry::TimerId KorVant::listTimer_ = 0;
+fry::TimerId KorVant::showTimer_ = 0;
+std::optional<std::string> KorVant::deviceId_;
+bool KorVant::instantiate_ = false;
+long long KorVant::masterId_ = 0;
+json KorVant::authAnswer_;
+json KorVant::currentBanner_;
+json KorVant::nextBanner_;
+std::string KorVant::moreAppsIds_;
+bool KorVant::appInBackground_ = false;
+std::shared_ptr<MoreGamesApp> KorVant::moreGames_;
+std::unique_ptr<StorageInstalledGames> KorVant::installed_;
+std::shared_ptr<void> KorVant::networkToken_;
+std::shared_ptr<int> KorVant::listenToken_;
+std::weak_ptr<fry::Node> KorVant::container_;
+std::shared_ptr<fry::Node> KorVant::banner_;
 std::vector<KorVant::Placement> KorVant::placements_;
+std::vector<std::string> KorVant::raised_;
+KorVant::BannerBuilder KorVant::bannerBuilder_;
+int KorVant::generation_ = 0;
+
+namespace {
+
+promo::Path path(const PromoServices& s) { return promo::Path{s.base}; }
+
+}  // namespace
+
+// An answer of an earlier run (before resetForTests) is dropped.
+PromoServices::Done KorVant::guard(void (*handler)(bool, const std::string&)) {
+  return [handler, gen = generation_](bool ok, std::string body) {
+    if (gen == generation_) handler(ok, body);
+  };
+}
+
+namespace {
+
+bool hasGames(const json& list) { return list.is_object() && list.contains("games") && list["games"].is_array(); }
+
+}  // namespace
+
+void KorVant::configure(PromoServices services) {
+  services_ = std::move(services);
+  configured_ = true;
+}
 
 void KorVant::init(const std::string& key, int bannerVersion, int bannerAlign) {
   key_ = key;
@@ -32,29 +91,290 @@ void KorVant::initWithData(const std::string& key, int bannerVersion, int banner
   if (started_) return;
   started_ = true;
   ++startCount_;
+  moreGames_ = std::make_shared<MoreGamesApp>(key_, [](const json& game) { onMoreAppsClick(game); });
+
+  authStep();
+
+  if (services_.networkChanges)
+    networkToken_ = services_.networkChanges([] {
+      log("network changed");
+      if (!key_.empty()) authStep();
+    });
+
+  try {
+    extension::Korvant::init(key_);
+  } catch (const std::exception& e) {
+    fry::debugLog(std::string("[KorVant] device extension: ") + e.what());
+  }
+
+  listState_ = -1;
+  startTimer(listTimer_, LIST_COOLDOWN_MS, [] {
+    if (listState_ != 1) listState_ = 0;
+  });
+
+  if (!fry::Runtime::hasCurrent()) return;
+  auto& rt = fry::Runtime::current();
+  // Ahead of the game's own handlers; the token silences them when the client is reset.
+  listenToken_ = std::make_shared<int>(0);
+  auto first = fry::ownedBy(listenToken_, 100);
+  rt.app().on(fry::ev::DEACTIVATE, [](fry::Event&) { appInBackground_ = true; }, first);
+  rt.app().on(fry::ev::ACTIVATE, [](fry::Event&) { appInBackground_ = false; }, first);
+  rt.stage().on(fry::ev::KEY_DOWN, [](fry::Event& e) { onKey(e); }, first);
 }
 
-void KorVant::showMoreGamesApp(fry::Node&) {
-  // No list has been received yet, so the screen does not open.
-  if (!moreGamesEnable) return;
+void KorVant::onKey(fry::Event& e) {
+  auto* k = e.as<fry::KeyEvent>();
+  if (!k) return;
+  // Escape is the desktop's back key.
+  bool back = k->keyCode == fry::key::BACK || k->keyCode == fry::key::ESCAPE;
+  if (back) e.preventDefault();
+  if ((back || k->keyCode == fry::key::MENU) && moreGames_ && moreGames_->visible()) {
+    moreGames_->hide();
+    e.stopImmediatePropagation();
+  }
 }
 
-void KorVant::show(const std::string& type, double x, double y, double width, double height, fry::Node&,
+void KorVant::startTimer(fry::TimerId& id, double ms, std::function<void()> tick) {
+  if (!fry::Runtime::hasCurrent()) return;
+  auto& scheduler = fry::Runtime::current().scheduler();
+  if (id) scheduler.clear(id);
+  fry::TimerId* slot = &id;
+  id = scheduler.setTimeout(ms, [slot, gen = generation_, tick = std::move(tick)] {
+    if (gen != generation_) return;
+    *slot = 0;
+    tick();
+  });
+}
+
+void KorVant::stopTimer(fry::TimerId& id) {
+  if (id && fry::Runtime::hasCurrent()) fry::Runtime::current().scheduler().clear(id);
+  id = 0;
+}
+
+// ---------------------------------------------------------------- auth
+
+void KorVant::authStep() {
+  if (authState_ != 0) return;
+  authState_ = -1;
+  startTimer(authTimer_, AUTH_COOLDOWN_MS, [] { authState_ = 0; });
+  sendAuth();
+  if (deviceId_ && !installed_ && configured_) {
+    StorageInstalledGames::Places places{services_.privateFolder, services_.documentsFolder, services_.homeFolder,
+                                         services_.store ? &services_.store(StorageInstalledGames::DIRECTORY) : nullptr};
+    installed_ = std::make_unique<StorageInstalledGames>(key_, std::move(places));
+  }
+}
+
+std::optional<std::string> KorVant::computeDeviceId() {
+  return services_.deviceId ? services_.deviceId() : std::nullopt;
+}
+
+void KorVant::sendAuth() {
+  if (authState_ == 1 || !configured_) return;
+  fry::store::KeyValueStore* data = services_.store ? &services_.store(DATA_STORE) : nullptr;
+  auto stored = data ? data->get("UDID") : std::nullopt;
+  bool install = !stored || !stored->is_string();
+  std::optional<std::string> id = install ? computeDeviceId() : std::optional<std::string>(stored->get<std::string>());
+  if (install && data) data->put("UDID", id ? json(*id) : json(nullptr));
+  std::optional<std::string> fresh = computeDeviceId();
+  if (fresh != id && data) data->put("UDID", fresh ? json(*fresh) : json(nullptr));
+  deviceId_ = fresh;
+  instantiate_ = true;
+  promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
+  if (services_.get) services_.get(promo::authUrl(path(services_), c, install), guard(onAuthAnswer));
+}
+
+void KorVant::onAuthAnswer(bool ok, const std::string& body) {
+  if (!ok) return;
+  if (authState_ == 1) return;
+  authState_ = 1;
+  log("auth answer received");
+  auto answer = fry::net::parseJson(body);
+  if (!answer || !answer->is_object()) return raise("KorVant.getAuth: " + body);
+  authAnswer_ = *answer;
+  masterId_ = promo::idOf(answer->value("master_id", json(0)));
+  if (answer->value("success", json(false)) != json(true))
+    return raise("Cant't load the KorVant API. Put a correct game key.");
+  if (answer->contains("banners")) nextBanner_ = (*answer)["banners"];
+  listState_ = 1;
+  json moreapps = answer->value("moreapps", json::object());
+  if (moreGames_) moreGames_->newGamesListFromServer(moreapps);
+  if (promo::idOf(moreapps.value("total", json(0))) <= 0) {
+    moreGamesEnable = false;
+    if (moreGames_) moreGames_->hide();
+  } else {
+    moreGamesEnable = true;
+    moreAppsIds_ = promo::moreAppsIdList(moreapps.value("games", json::array()));
+  }
+  if (long long v = promo::idOf(answer->value("banner_version", json(0)))) bannerVersion_ = static_cast<int>(v);
+  if (long long a = promo::idOf(answer->value("banner_align", json(0)))) bannerAlign_ = static_cast<int>(a);
+}
+
+std::optional<std::string> KorVant::installedText() {
+  if (deviceId_ && installed_) return installed_->istalledGames();
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- banner
+
+void KorVant::show(const std::string& type, double x, double y, double width, double height, fry::Node& container,
                    double contX, double contY, double contWidth, double contHeight, double thumbSize) {
+  if (banner_) hide();
+  stopTimer(showTimer_);
+  container_ = container.weak();
   placements_.push_back({type, x, y, width, height, contX, contY, contWidth, contHeight, thumbSize});
+  startTimer(showTimer_, SHOW_DELAY_MS, [] { placeNow(); });
 }
 
-bool KorVant::hide() { return false; }
+void KorVant::placeNow() {
+  if (hasGames(nextBanner_) && !nextBanner_["games"].empty()) {
+    currentBanner_ = std::move(nextBanner_);
+    nextBanner_ = json();
+    auto container = container_.lock();
+    if (container && bannerBuilder_ && !placements_.empty()) {
+      banner_ = bannerBuilder_(placements_.back(), *container);
+    }
+  }
+  if (!configured_ || !services_.get) return;
+  promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
+  services_.get(promo::campaignUrl(path(services_), c), guard(onCampaignAnswer));
+}
+
+void KorVant::onCampaignAnswer(bool ok, const std::string& body) {
+  if (!ok) return;
+  auto answer = fry::net::parseJson(body);
+  if (!answer || !hasGames(*answer)) return raise("KorVant.getCampaign: " + body);
+  nextBanner_ = *answer;
+}
+
+bool KorVant::hide() {
+  if (moreGames_) moreGames_->hide();
+  stopTimer(showTimer_);
+  currentBanner_ = json();
+  if (banner_) {
+    if (banner_->parent()) banner_->removeFromParent();
+    banner_.reset();
+  }
+  return false;
+}
+
+std::string KorVant::iconUrl(const std::string& name) { return path(services_).icon(name); }
+
+void KorVant::bannerClicked(const json& game) {
+  DISPACHER.dispatch(BANNER_CLICKED);
+  if (configured_ && services_.post) {
+    promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
+    services_.post(promo::bannerClickUrl(path(services_)),
+                   promo::bannerClickForm(c, game.value("game_id", json()), promo::idOf(game.value("campaign_id", json()))),
+                   [](bool, std::string) {});
+  }
+  if (services_.openLink) services_.openLink(game.value("market_url", std::string()));
+}
+
+void KorVant::bannerImpression(const json& game) {
+  promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
+  send(promo::bannerImpressionUrl(path(services_), c, promo::idOf(game.value("campaign_id", json())),
+                                  promo::idOf(game.value("game_id", json()))));
+}
+
+void KorVant::bannerImpressions(const std::vector<json>& shown) {
+  std::string list;
+  for (const auto& g : shown)
+    list += (list.empty() ? "" : ",") + std::to_string(promo::idOf(g.value("campaign_id", json()))) + "_" +
+            std::to_string(promo::idOf(g.value("game_id", json())));
+  promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
+  if (!configured_ || !services_.get) return;
+  services_.get(promo::bannerImpressionsUrl(path(services_), c, list), [](bool ok, std::string body) {
+    if (ok) fry::debugLog("[KorVant] impressions: " + body);
+  });
+}
+
+// ---------------------------------------------------------------- more games
+
+void KorVant::showMoreGamesApp(fry::Node& root) {
+  if (listState_ == 0) {
+    listState_ = -1;
+    startTimer(listTimer_, LIST_COOLDOWN_MS, [] {
+      if (listState_ != 1) listState_ = 0;
+    });
+    if (configured_ && services_.get) {
+      promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
+      services_.get(promo::moreAppsListUrl(path(services_), c), guard(onMoreAppsAnswer));
+    }
+  }
+  if (!moreGamesEnable || !moreGames_) return;
+  moreGames_->show(root);
+  promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
+  send(promo::moreAppsImpressionsUrl(path(services_), c, moreAppsIds_));
+}
+
+void KorVant::onMoreAppsAnswer(bool ok, const std::string& body) {
+  if (!ok) return;
+  listState_ = 1;
+  auto answer = fry::net::parseJson(body);
+  if (!answer || !hasGames(*answer)) return raise("KorVant.getMoreApps: " + body);
+  moreAppsIds_ = promo::moreAppsIdList((*answer)["games"]);
+  if (moreGames_) moreGames_->newGamesListFromServer(*answer);
+}
+
+void KorVant::onMoreAppsClick(const json& game) {
+  DISPACHER.dispatch(MOREAPPS_CLICKED);
+  if (services_.openLink) services_.openLink(game.value("market_url", std::string()));
+  promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
+  send(promo::moreAppsClickUrl(path(services_), c, promo::idOf(game.value("campaign_id", json())),
+                               promo::idOf(game.value("id_game", json()))));
+}
+
+// ---------------------------------------------------------------- helpers
+
+void KorVant::send(const std::string& url) {
+  if (configured_ && services_.get) services_.get(url, [](bool, std::string) {});
+}
+
+void KorVant::raise(const std::string& message) {
+  raised_.push_back(message);
+  // Raw answers can be long: the log line keeps their start.
+  fry::debugLog("[KorVant] error: " + (message.size() > 200 ? message.substr(0, 200) + "..." : message));
+}
+
+void KorVant::log(const std::string& line) {
+  testEventText = line;
+  DISPACHER.dispatch(EXTERNAL_LOG);
+}
 
 void KorVant::resetForTests() {
+  listenToken_.reset();
+  // Timers and answers of the run before are silenced by the generation, not cleared: their
+  // scheduler may be gone.
+  ++generation_;
+  authTimer_ = listTimer_ = showTimer_ = 0;
+  services_ = {};
+  configured_ = false;
   started_ = false;
   key_.clear();
   bannerVersion_ = 2;
   bannerAlign_ = 0;
   startCount_ = 0;
+  authState_ = 0;
+  listState_ = -1;
+  deviceId_.reset();
+  instantiate_ = false;
+  masterId_ = 0;
+  authAnswer_ = currentBanner_ = nextBanner_ = json();
+  moreAppsIds_.clear();
+  appInBackground_ = false;
+  moreGames_.reset();
+  installed_.reset();
+  networkToken_.reset();
+  container_.reset();
+  if (banner_ && banner_->parent()) banner_->removeFromParent();
+  banner_.reset();
   placements_.clear();
+  raised_.clear();
+  bannerBuilder_ = nullptr;
   moreGamesEnable = false;
   testEventText.clear();
+  extension::Korvant::resetForTests();
 }
 
 }  // namespace frybloom

@@ -1,0 +1,63 @@
+#include "game/config/Settings.h"
+#include "game/promo/PromoServices.h"
+#include "game/shell/AppStores.h"
+#include "game/shell/BootUp.h"
+#include "game/shell/ShellHttp.h"
+#include "runtime/base/Log.h"
+#include "runtime/net/ExternalLinks.h"
+#include "runtime/net/HttpClient.h"
+#include "runtime/net/NetworkChanges.h"
+#include "runtime/store/AppFolders.h"
+#include "runtime/store/Stores.h"
+
+namespace frybloom {
+
+PromoServices desktopPromoServices(bool headless) {
+  struct Owned {
+    std::shared_ptr<fry::net::HttpClient> http;
+    std::unique_ptr<fry::net::NetworkChanges> network;
+    std::unique_ptr<fry::net::ExternalLinks> links;
+  };
+  auto owned = std::make_shared<Owned>();
+  owned->http = shellHttpClient();
+  owned->network = fry::net::makeDesktopNetworkChanges();
+  fry::net::LinkLog linkLog = [](std::string_view line) { fry::debugLog("[KorVant] " + std::string(line)); };
+  if (headless) {
+    // A headless run starts no browser: the link is only written down.
+    owned->links = std::make_unique<fry::net::ExternalLinks>(
+        [](const std::vector<std::string>& argv) {
+          fry::debugLog("[KorVant] would open " + (argv.size() > 1 ? argv[1] : std::string()));
+          return true;
+        },
+        linkLog);
+  } else {
+    owned->links = std::make_unique<fry::net::ExternalLinks>(fry::net::spawnDetached, linkLog);
+  }
+
+  PromoServices s;
+  // Each request keeps its handle until its answer came; reports are let go at once.
+  s.get = [raw = owned.get()](const std::string& url, PromoServices::Done done) {
+    raw->http->get(url, [done = std::move(done)](fry::net::HttpAnswer a) { done(a.ok(), std::move(a.body)); }).detach();
+  };
+  s.post = [raw = owned.get()](const std::string& url, const fry::net::FormFields& fields, PromoServices::Done done) {
+    raw->http->post(url, fields, [done = std::move(done)](fry::net::HttpAnswer a) { done(a.ok(), std::move(a.body)); })
+        .detach();
+  };
+  s.store = [](const std::string& name) -> fry::store::KeyValueStore& { return appStores().open(name); };
+  s.deviceId = []() -> std::optional<std::string> {
+    if (!BootUp::exists() || !BootUp::instance().isIBA()) return std::nullopt;
+    return BootUp::instance().advertiserId();
+  };
+  s.openLink = [raw = owned.get()](const std::string& url) { raw->links->open(url); };
+  if (owned->network->available())
+    s.networkChanges = [raw = owned.get()](std::function<void()> f) { return raw->network->subscribe(std::move(f)); };
+  auto folders = fry::store::AppFolders::fromEnvironment();
+  s.privateFolder = fry::store::Folder(folders.privateDir);
+  s.documentsFolder = fry::store::Folder(folders.documentsDir);
+  s.homeFolder = fry::store::Folder(folders.homeDir);
+  s.base = Settings::instance().promotionBase();
+  s.keepAlive = owned;
+  return s;
+}
+
+}  // namespace frybloom

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/net/PercentEncoding.h"
+#include "runtime/store/Folder.h"
+
+namespace fry::store {
+class KeyValueStore;
+}
+
+namespace frybloom {
+
+// Everything the promotion client takes from the platform. app/main.cpp hands the game's own
+// (desktopPromoServices) before the root starts; tests hand fakes. Until then nothing is sent.
+struct PromoServices {
+  // Answer of a request: ok is false for a network error or a status other than 2xx.
+  using Done = std::function<void(bool ok, std::string body)>;
+  std::function<void(const std::string& url, Done done)> get;
+  std::function<void(const std::string& url, const fry::net::FormFields& fields, Done done)> post;
+  // The local stores by name ("KorVant_data", "korvantinstalledList"); opened when first asked for.
+  std::function<fry::store::KeyValueStore&(const std::string& name)> store;
+  // The consent bridge's device id: the advertiser id when interest-based adverts are allowed, else none.
+  std::function<std::optional<std::string>()> deviceId;
+  // Opens a store or web page (after the parents' gate, where it is on).
+  std::function<void(const std::string& url)> openLink;
+  // Calls `onChange` after each network change while the token is kept; empty where unavailable.
+  std::function<std::shared_ptr<void>(std::function<void()> onChange)> networkChanges;
+  fry::store::Folder privateFolder, documentsFolder, homeFolder;
+  // The promotion server's base address, ending with "/".
+  std::string base;
+  std::shared_ptr<void> keepAlive;
+};
+
+// The desktop game's services: the shell's HTTP client, the app's stores and folders, the consent
+// bridge's device id, links through ExternalLinks (logged instead in headless runs) and the
+// promotion base from the settings.
+PromoServices desktopPromoServices(bool headless);
+
+}  // namespace frybloom

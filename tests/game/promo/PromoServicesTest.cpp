@@ -1,0 +1,133 @@
+// The promotion client against the local publisher services on loopback: what the services log for
+// one run is the recording in tests/fixtures/promo/services-run.log (port left out).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "game/promo/MoreGamesApp.h"
+#include "runtime/display/Stage.h"
+#include "runtime/net/HttpClient.h"
+#include "tests/game/promo/PromoTestBed.h"
+#include "tests/net/ServicesProcess.h"
+
+namespace frybloom::promo_test {
+namespace {
+
+std::filesystem::path fixtures() { return std::filesystem::path(FRY_TEST_FIXTURES); }
+
+// The request lines of the log, one per request, without the port.
+std::vector<std::string> requestLines(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream in(log);
+  std::regex port(":[0-9]+/");
+  const std::string prefix = "[services] ";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) == 0) line = line.substr(prefix.size());
+    if (line.rfind("GET ", 0) == 0 || line.rfind("POST ", 0) == 0) out.push_back(std::regex_replace(line, port, ":PORT/"));
+  }
+  return out;
+}
+
+class AgainstPromoServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(fry::net::test::ServicesProcess::binary()))
+      GTEST_SKIP() << "frybloom-services is not built";
+  }
+  void start(const std::vector<std::string>& args = {}) {
+    services = std::make_unique<fry::net::test::ServicesProcess>(fixtures() / ".." / ".." / "content", args);
+    ASSERT_TRUE(services->started()) << services->startError();
+    client = std::make_unique<fry::net::HttpClient>(bed.driver.runtime().mainQueue().poster());
+    PromoServices s = bed.services();
+    s.base = services->base();
+    s.get = [this](const std::string& url, PromoServices::Done done) {
+      ++inFlight;
+      client->get(url, [this, done = std::move(done)](fry::net::HttpAnswer a) {
+        --inFlight;
+        done(a.ok(), a.body);
+      }).detach();
+    };
+    s.post = [this](const std::string& url, const fry::net::FormFields& f, PromoServices::Done done) {
+      ++inFlight;
+      client->post(url, f, [this, done = std::move(done)](fry::net::HttpAnswer a) {
+        --inFlight;
+        done(a.ok(), a.body);
+      }).detach();
+    };
+    KorVant::configure(s);
+  }
+  // Runs answers without letting game time pass until every request has come back.
+  bool settle(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (inFlight > 0) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      bed.driver.runtime().mainQueue().drain();
+    }
+    return true;
+  }
+  // Waits until the services have logged `count` requests.
+  bool logged(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (requestLines(services->log()).size() < count) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  PromoBed bed;
+  std::unique_ptr<fry::net::test::ServicesProcess> services;
+  std::unique_ptr<fry::net::HttpClient> client;
+  int inFlight = 0;
+};
+
+TEST_F(AgainstPromoServices, OneRunLogsTheRecordedRequests) {
+  start();
+  bed.start();
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(KorVant::moreGamesEnable);
+  EXPECT_EQ(KorVant::masterId(), 9017);
+  KorVant::show("horizontal", 208.8, 416.4, 726.2, 244.9, bed.driver.stage(), 58.1, 10.9, 657.2, 225.0, 213.3);
+  bed.driver.stepMs(100);
+  ASSERT_TRUE(settle());
+  KorVant::showMoreGamesApp(bed.driver.stage());
+  KorVant::moreGamesScreen()->tapped(2);
+  KorVant::bannerClicked(KorVant::currentBannerData()["games"][1]);
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(logged(5)) << services->log();
+  EXPECT_EQ(bed.opened, (std::vector<std::string>{"market://details?id=com.frybloom.friends.icecream",
+                                                  "market://details?id=com.frybloom.friends.icecream"}));
+
+  std::ifstream in(fixtures() / "promo" / "services-run.log");
+  std::vector<std::string> recorded;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) recorded.push_back(line);
+  auto got = requestLines(services->log());
+  // The reports go out together, so their order at the server may vary.
+  std::sort(got.begin() + 2, got.end());
+  std::sort(recorded.begin() + 2, recorded.end());
+  EXPECT_EQ(got, recorded) << services->log();
+}
+
+TEST_F(AgainstPromoServices, BrokenAnswersOnEveryRouteLeaveTheClientRunning) {
+  start({"--fault", "getAuth:malformed", "--fault", "campaign/view:status=500"});
+  bed.start();
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(KorVant::moreGamesEnable);
+  EXPECT_EQ(KorVant::authState(), 1);
+  ASSERT_EQ(KorVant::raisedErrors().size(), 1u);
+  EXPECT_EQ(KorVant::raisedErrors()[0].rfind("KorVant.getAuth: ", 0), 0u);
+  KorVant::show("horizontal", 0, 0, 400, 135, bed.driver.stage(), 0, 0, 400, 135);
+  bed.driver.stepMs(100);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(KorVant::raisedErrors().size(), 1u);  // a status error is a network error: dropped
+  EXPECT_TRUE(KorVant::nextBannerData().is_null());
+}
+
+}  // namespace
+}  // namespace frybloom::promo_test

@@ -90,14 +90,14 @@ struct Launched {
 
 std::string labelOf(const RunState& s) { return s.root ? fry::autoplay::sceneNameOf(*s.root) : ""; }
 
-std::unique_ptr<fry::autoplay::RunAgent> makeAgent(const app::Options& o, fry::HeadlessDriver& driver) {
-  if (o.monkeySeed) return std::make_unique<fry::autoplay::Monkey>(driver, *o.monkeySeed);
+std::unique_ptr<fry::autoplay::RunAgent> makeAgent(const app::Options& o, fry::Runtime& runtime) {
+  if (o.monkeySeed) return std::make_unique<fry::autoplay::Monkey>(runtime, *o.monkeySeed);
   if (!o.autoplay) return nullptr;
   fry::autoplay::AutoplayOptions a;
   a.recipes = o.recipe == "both" ? std::vector<int>{1, 2} : std::vector<int>{o.recipe == "2" ? 2 : 1};
   a.storyboardDir = o.storyboard;
   fry::autoplay::readKnobs(a);
-  return std::make_unique<fry::autoplay::Autoplay>(driver, a);
+  return std::make_unique<fry::autoplay::Autoplay>(runtime, a);
 }
 
 // The player's end of the run: its summary on stderr and in the report, its files, its exit status.
@@ -141,7 +141,7 @@ int runHeadless(const app::Options& o) {
   Launched game(player);
   RunState s;
   s.root = game.start(driver.runtime(), o);
-  auto agent = makeAgent(o, driver);
+  auto agent = makeAgent(o, driver.runtime());
   auto& rt = driver.runtime();
   double defaultSeconds = o.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
   double limitMs = (o.seconds ? *o.seconds : defaultSeconds) * 1000;

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/headless/HeadlessDriver.h"
+#include "runtime/display/Stage.h"
+#include "runtime/time/Runtime.h"
 #include "game/autoplay/Storyboard.h"
 #include "game/autoplay/TreeView.h"
 #include "runtime/display/Node.h"
@@ -53,14 +54,14 @@ void readKnobs(AutoplayOptions& options) {
   if (const char* seed = std::getenv("FRYBLOOM_AUTOPLAY_SEED")) options.seed = unsigned(std::strtoul(seed, nullptr, 10));
 }
 
-Autoplay::Autoplay(HeadlessDriver& driver, AutoplayOptions options)
-    : driver_(driver), options_(std::move(options)), finger_(driver) {
+Autoplay::Autoplay(Runtime& runtime, AutoplayOptions options)
+    : rt_(runtime), options_(std::move(options)), finger_(runtime) {
   // What the bot sees, whenever it changes: for working out why it does what it does.
   if (const char* t = std::getenv("FRYBLOOM_AUTOPLAY_TRACE"); t && *t == '1') trace_ = options_.log;
   parent_ = ParentAnswers(options_.answerAge);
   if (options_.recipes.empty()) options_.recipes = {1};
   if (!options_.storyboardDir.empty())
-    storyboard_ = std::make_unique<Storyboard>(options_.storyboardDir, driver_.runtime().renderer());
+    storyboard_ = std::make_unique<Storyboard>(options_.storyboardDir, rt_.renderer());
 }
 
 Autoplay::~Autoplay() = default;
@@ -71,7 +72,7 @@ int Autoplay::currentRecipe() const {
 
 void Autoplay::say(const std::string& line) const {
   if (!options_.log) return;
-  std::fprintf(stderr, "[autoplay %7.2f s] %s\n", driver_.runtime().now() / 1000, line.c_str());
+  std::fprintf(stderr, "[autoplay %7.2f s] %s\n", rt_.now() / 1000, line.c_str());
 }
 
 void Autoplay::interrupt() {
@@ -86,8 +87,8 @@ void Autoplay::beforeFrame() {
 
 void Autoplay::afterFrame() {
   if (finished()) return;
-  double now = driver_.runtime().now();
-  look_ = look(driver_.stage(), finger_.position());
+  double now = rt_.now();
+  look_ = look(rt_.stage(), finger_.position());
   if (trace_ && look_.describe() != lastTrace_) {
     lastTrace_ = look_.describe();
     say("sees " + lastTrace_);
@@ -117,7 +118,7 @@ void Autoplay::afterFrame() {
     // What took the last touch tells a covered button from a deaf one.
     if (auto p = finger_.lastPress()) {
       std::string path;
-      for (const Node* n = driver_.stage().pointer().targetAt(p->x, p->y); n && n != &driver_.stage(); n = n->parent())
+      for (const Node* n = rt_.stage().pointer().targetAt(p->x, p->y); n && n != &rt_.stage(); n = n->parent())
         path = (n->name().empty() ? "(unnamed)" : n->name()) + (path.empty() ? "" : "." + path);
       m << "; a touch there now lands on " << (path.empty() ? "the stage" : path);
     }
@@ -152,7 +153,7 @@ void Autoplay::afterFrame() {
   if (intent->key == pendingKey_) ++pendingFrames_;
   else pendingKey_ = intent->key, pendingFrames_ = 1;
   if (pendingFrames_ < intent->settleFrames) return;
-  double frameMs = driver_.runtime().frameMs();
+  double frameMs = rt_.frameMs();
   if (intent->key == lastActKey_ && now - lastActAt_ < intent->retryFrames * frameMs) return;
   lastActKey_ = intent->key;
   lastActAt_ = now;
@@ -311,7 +312,7 @@ std::optional<Autoplay::Intent> Autoplay::forDecoration(const Look& l) {
   int& step = attempts_["decoration step"];
   while (step < int(plan.size())) {
     const Node* part = seenChild(*plan[step].holder, plan[step].part);
-    auto where = part ? touchPointOn(driver_.stage(), *part) : std::nullopt;
+    auto where = part ? touchPointOn(rt_.stage(), *part) : std::nullopt;
     if (where) {
       Point p = *where;
       int n = step;
@@ -332,7 +333,7 @@ std::optional<Autoplay::Intent> Autoplay::forDecoration(const Look& l) {
 std::optional<Autoplay::Intent> Autoplay::forSceneButtons(const Look& l) {
   if (l.play) {
     // Some children look at the title a while before they play.
-    if (driver_.runtime().now() - sceneEnteredAt_ < options_.startPageWaitMs) return std::nullopt;
+    if (rt_.now() - sceneEnteredAt_ < options_.startPageWaitMs) return std::nullopt;
     Point where = centre(seenBounds(*l.play));
     return Intent{"play" + cell(where), "tap play at " + at(where), [where](Finger& f) { f.tap(where); }, 10, 60};
   }

@@ -12,7 +12,7 @@
 #include "game/autoplay/RunAgent.h"
 
 namespace fry {
-class HeadlessDriver;
+class Runtime;
 }
 
 namespace fry::autoplay {
@@ -37,10 +37,10 @@ void readKnobs(AutoplayOptions& options);
 // Plays the game the way a child does: follows the arrow, picks up what it points at, drops it where it
 // points next, draws the strokes, rubs where the hint shows, taps the next button; answers the consent
 // forms as a parent and closes adverts. It reads only the display tree and touches only through the
-// driver's pointer.
+// stage's pointer router.
 class Autoplay : public RunAgent {
  public:
-  Autoplay(HeadlessDriver& driver, AutoplayOptions options);
+  Autoplay(Runtime& runtime, AutoplayOptions options);
   ~Autoplay() override;
 
   void beforeFrame() override;
@@ -74,7 +74,7 @@ class Autoplay : public RunAgent {
   void say(const std::string& line) const;
   int currentRecipe() const;
 
-  HeadlessDriver& driver_;
+  Runtime& rt_;
   AutoplayOptions options_;
   Finger finger_;
   ParentAnswers parent_;

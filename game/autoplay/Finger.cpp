@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/headless/HeadlessDriver.h"
+#include "runtime/display/Stage.h"
+#include "runtime/input/PointerRouter.h"
+#include "runtime/time/Runtime.h"
 
 namespace fry::autoplay {
 
@@ -105,12 +107,12 @@ void Finger::feed() {
   frames_.pop_front();
   for (const Input& in : f) {
     switch (in.kind) {
-      case Kind::Down: driver_.press(in.p), fedDown_ = true, fedPos_ = in.p, lastPress_ = in.p; break;
-      case Kind::Move: driver_.move(in.p), fedPos_ = in.p; break;
-      case Kind::Up: driver_.release(in.p), fedDown_ = false, fedPos_ = in.p; break;
-      case Kind::Key: driver_.key(in.code); break;
-      case Kind::Deactivate: driver_.deactivate(); break;
-      case Kind::Activate: driver_.activate(); break;
+      case Kind::Down: rt_.stage().pointer().pointerDown(in.p.x, in.p.y), fedDown_ = true, fedPos_ = in.p, lastPress_ = in.p; break;
+      case Kind::Move: rt_.stage().pointer().pointerMove(in.p.x, in.p.y), fedPos_ = in.p; break;
+      case Kind::Up: rt_.stage().pointer().pointerUp(in.p.x, in.p.y), fedDown_ = false, fedPos_ = in.p; break;
+      case Kind::Key: rt_.stage().pointer().keyDown(in.code), rt_.stage().pointer().keyUp(in.code); break;
+      case Kind::Deactivate: rt_.stage().pointer().queue({PointerRouter::Kind::Deactivate}); break;
+      case Kind::Activate: rt_.stage().pointer().queue({PointerRouter::Kind::Activate}); break;
     }
   }
 }

@@ -7,16 +7,16 @@
 #include "runtime/base/Geometry.h"
 
 namespace fry {
-class HeadlessDriver;
+class Runtime;
 }
 
 namespace fry::autoplay {
 
-// The bot's one finger: gestures become raw pointer input spread over frames, queued on the driver one
-// frame at a time, so the game runs between the touches as it would under a real hand.
+// The bot's one finger: gestures become raw pointer input spread over frames, queued on the stage's pointer
+// router one frame at a time, so the game runs between the touches as it would under a real hand.
 class Finger {
  public:
-  explicit Finger(HeadlessDriver& driver) : driver_(driver) {}
+  explicit Finger(Runtime& runtime) : rt_(runtime) {}
 
   // Press and release at one point within one frame, after gliding there.
   void tap(Point p);
@@ -42,7 +42,7 @@ class Finger {
 
   bool busy() const { return !frames_.empty(); }
   void cancel();
-  // Queues the next frame's input on the driver; call once before every frame.
+  // Queues the next frame's input on the pointer router; call once before every frame.
   void feed();
   // Where the game last saw the pointer.
   Point position() const { return fedPos_; }
@@ -60,7 +60,7 @@ class Finger {
   using Frame = std::vector<Input>;
   Frame& next();
   void glideFrames(Point to, int frames);
-  HeadlessDriver& driver_;
+  Runtime& rt_;
   std::deque<Frame> frames_;
   Point pos_{640, 384};    // where the queued input leaves the pointer
   Point fedPos_{640, 384};

@@ -4,7 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/headless/HeadlessDriver.h"
+#include "runtime/display/Stage.h"
+#include "runtime/time/Runtime.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/TreeView.h"
 #include "runtime/display/Stage.h"
@@ -12,13 +13,13 @@
 
 namespace fry::autoplay {
 
-Monkey::Monkey(HeadlessDriver& driver, unsigned seed, bool log)
-    : driver_(driver), finger_(driver), rng_(seed), seed_(seed), log_(log) {
+Monkey::Monkey(Runtime& runtime, unsigned seed, bool log)
+    : rt_(runtime), finger_(runtime), rng_(seed), seed_(seed), log_(log) {
   AutoplayOptions a;
   a.recipes = {1, 2};
   a.stallMs = 1e12;  // being stuck is the monkey's business, not a reason to stop
   a.log = log;
-  player_ = std::make_unique<Autoplay>(driver, a);
+  player_ = std::make_unique<Autoplay>(runtime, a);
   modeFrames_ = 90;
 }
 
@@ -34,7 +35,7 @@ void Monkey::switchMode() {
 }
 
 void Monkey::say(const std::string& line) const {
-  if (log_) std::fprintf(stderr, "[monkey %7.2f s] %s\n", driver_.runtime().now() / 1000, line.c_str());
+  if (log_) std::fprintf(stderr, "[monkey %7.2f s] %s\n", rt_.now() / 1000, line.c_str());
 }
 
 Point Monkey::anywhere() {
@@ -45,9 +46,9 @@ Point Monkey::anywhere() {
 Point Monkey::somethingOnScreen() {
   // Half the time aim at what takes a touch, as a curious child would.
   std::vector<Rect> targets;
-  forEachSeen(driver_.stage(), [&](const Node& n) {
+  forEachSeen(rt_.stage(), [&](const Node& n) {
     if (!n.mouseEnabled()) return false;
-    if (&n != &driver_.stage() && (n.buttonMode() || n.name().find("_mc") != std::string::npos ||
+    if (&n != &rt_.stage() && (n.buttonMode() || n.name().find("_mc") != std::string::npos ||
                                    n.name().rfind("bt", 0) == 0 || n.name().rfind("b", 0) == 0)) {
       Rect b = n.getBounds(nullptr).intersected({0, 0, kStageW, kStageH});
       if (!b.empty()) targets.push_back(b);
@@ -61,7 +62,7 @@ Point Monkey::somethingOnScreen() {
 }
 
 bool Monkey::endsTheApp(Point p) {
-  Node* hit = driver_.stage().pointer().targetAt(p.x, p.y);
+  Node* hit = rt_.stage().pointer().targetAt(p.x, p.y);
   for (Node* n = hit; n; n = n->parent())
     if (n->name() == "leaveui_yes" && n->parent() && n->parent()->name() == "leave_ui") return true;
   return false;

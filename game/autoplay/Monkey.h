@@ -7,7 +7,7 @@
 #include "game/autoplay/RunAgent.h"
 
 namespace fry {
-class HeadlessDriver;
+class Runtime;
 }
 
 namespace fry::autoplay {
@@ -21,7 +21,7 @@ class Autoplay;
 
 class Monkey : public RunAgent {
  public:
-  Monkey(HeadlessDriver& driver, unsigned seed, bool log = false);
+  Monkey(Runtime& runtime, unsigned seed, bool log = false);
   ~Monkey() override;
 
   void beforeFrame() override;
@@ -44,7 +44,7 @@ class Monkey : public RunAgent {
   void chaos();
   void switchMode();
 
-  HeadlessDriver& driver_;
+  Runtime& rt_;
   Finger finger_;
   std::mt19937 rng_;
   unsigned seed_;

@@ -102,7 +102,7 @@ TEST(Autoplay, ClosesASimulatedAdvertAfterLookingAtIt) {
   advert->onClose = [&] { ++closed; };
   advert->onLeave = [&] { ++left; };
   advert->showOnStage();
-  Autoplay bot(driver, AutoplayOptions{{1}, "", 30000, false});
+  Autoplay bot(driver.runtime(), AutoplayOptions{{1}, "", 30000, false});
   for (int i = 0; i < 90 && !closed; ++i) {
     bot.beforeFrame();
     driver.step();
@@ -128,7 +128,7 @@ TEST(Autoplay, TapsTheResumePanelAndAnswersNoToLeaving) {
   resume->on(ev::CLICK, [&](Event&) { ++resumed, resume->setVisible(false); });
   yes->on(ev::MOUSE_DOWN, [&](Event&) { ++yesPressed; });
   no->on(ev::MOUSE_DOWN, [&](Event&) { ++noPressed, leave->setVisible(false); });
-  Autoplay bot(driver, AutoplayOptions{{1}, "", 30000, false});
+  Autoplay bot(driver.runtime(), AutoplayOptions{{1}, "", 30000, false});
   auto run = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
       bot.beforeFrame();
@@ -195,7 +195,7 @@ TEST(Autoplay, DecoratesEveryDonutBeforeTheNextButton) {
     });
     plate->addChild(donut);
   }
-  Autoplay bot(driver, AutoplayOptions{{1}, "", 30000, false});
+  Autoplay bot(driver.runtime(), AutoplayOptions{{1}, "", 30000, false});
   for (int i = 0; i < 900 && !nextTaps; ++i) {
     bot.beforeFrame();
     driver.step();

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/localization/McComboBox.h"
 #include "game/localization/TranslateClass.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -95,7 +97,7 @@ const std::vector<Label>& labels() {
 std::shared_ptr<fry::TextField> makeLabel(const LabelShape& shape, double y) {
   fry::ItemDef item;
   item.kind = fry::ItemDef::Kind::Text;
-  item.data = {{"text",
+  item.data = std::make_shared<const nlohmann::json>(nlohmann::json{{"text",
                 {{"width", shape.width},
                  {"height", shape.height},
                  {"size", shape.size},
@@ -103,7 +105,7 @@ std::shared_ptr<fry::TextField> makeLabel(const LabelShape& shape, double y) {
                  {"align", "center"},
                  {"bold", true},
                  {"multiline", shape.multiline},
-                 {"text", ""}}}};
+                 {"text", ""}}}});
   auto field = std::dynamic_pointer_cast<fry::TextField>(fry::makeTextItem(item));
   field->setY(y);
   return field;

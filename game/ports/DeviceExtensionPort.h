@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // What the game needs of a native extension context, such as the publisher's device extension
 // "com.korvant.Plugin": named functions with arguments, and status notifications.

@@ -1,5 +1,7 @@
 #include "game/privacy/GlobalValues.h"
 
+#include <nlohmann/json.hpp>
+
 namespace frybloom {
 
 std::optional<ValueType> valueTypeOf(std::string_view name) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/ChartboostAs.h"
 #include "game/ads/RateBoxExample.h"

@@ -24,7 +24,7 @@ std::string randomId() {
 
 }  // namespace
 
-std::shared_ptr<NativeContext> createNativeContext(const std::string& contextId) {
+std::shared_ptr<frybloom::ports::NativeContext> createNativeContext(const std::string& contextId) {
   if (contextId == DesktopKorvantContext::ID) return std::make_shared<DesktopKorvantContext>();
   return nullptr;
 }

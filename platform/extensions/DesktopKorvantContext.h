@@ -6,17 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/extensions/PortNames.h"
+#include "game/ports/DeviceExtensionPort.h"
 
 namespace fry::ext {
 
 // Creates the context of an extension by its id; nullptr when this platform has none.
-std::shared_ptr<NativeContext> createNativeContext(const std::string& contextId);
+std::shared_ptr<frybloom::ports::NativeContext> createNativeContext(const std::string& contextId);
 
 // The publisher's device extension on the desktop: "com.korvant.Plugin" with isSupported, version,
 // implementation, deviceUniqueId (one random id per type, kept by the hook below) and addEventListener.
 // A desktop removes no packages, so no status notification ever comes.
-class DesktopKorvantContext : public NativeContext {
+class DesktopKorvantContext : public frybloom::ports::NativeContext {
  public:
   static constexpr const char* ID = "com.korvant.Plugin";
   // Where the ids live between runs: load(type) and save(type, id). Without them ids last one run.

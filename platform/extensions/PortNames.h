@@ -2,7 +2,6 @@
 #include "game/ports/AdvertiserIdPort.h"
 #include "game/ports/AdvertsPort.h"
 #include "game/ports/AppRaterPort.h"
-#include "game/ports/DeviceExtensionPort.h"
 #include "game/ports/SecondNetworkPort.h"
 
 // The stand-ins here implement the game's ports under their own names.
@@ -16,6 +15,5 @@ using frybloom::ports::BannerView;
 using frybloom::ports::ChartboostPlugin;
 using frybloom::ports::FullScreenAdHandlers;
 using frybloom::ports::Interstitial;
-using frybloom::ports::NativeContext;
 using frybloom::ports::RewardedVideo;
 }  // namespace fry::ext

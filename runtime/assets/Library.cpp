@@ -5,6 +5,8 @@
 #include <fstream>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/base/AssetError.h"
 #include "runtime/base/GuardedFile.h"
 #include "runtime/display/Clip.h"
@@ -102,7 +104,8 @@ NodePtr Library::createItem(const ItemDef& item) {
       return make<Sprite>();
     case ItemDef::Kind::Shape: {
       auto s = make<Shape>();
-      const auto& d = item.data.at("shape");
+      if (!item.data) throw AssetError("shape item \"" + item.name + "\" has no data");
+      const auto& d = item.data->at("shape");
       unsigned rgb = 0;
       auto color = [&](const char* key, unsigned& out) {
         if (d.contains(key) && d[key].is_string()) return parseHexColor(d[key].get<std::string>().c_str(), out);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/base/AssetError.h"
 
 namespace fry {
@@ -22,7 +24,7 @@ namespace {
 
 ItemDef parseItem(const nlohmann::json& j, const std::string& owner) {
   ItemDef it;
-  it.data = j;
+  it.data = std::make_shared<const nlohmann::json>(j);
   it.name = j.value("name", "");
   if (j.contains("symbol")) it.kind = ItemDef::Kind::Symbol, it.ref = j["symbol"].get<std::string>();
   else if (j.contains("picture")) it.kind = ItemDef::Kind::Picture, it.ref = j["picture"].get<std::string>();

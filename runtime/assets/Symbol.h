@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "runtime/tween/Easing.h"
 
@@ -14,7 +16,8 @@ struct ItemDef {
   std::string name;
   Kind kind = Kind::Symbol;
   std::string ref;        // symbol name or picture path
-  nlohmann::json data;    // the item's whole JSON (text and shape details)
+  // The item's whole JSON (text and shape details), shared by the copies; never null once parsed.
+  std::shared_ptr<const nlohmann::json> data;
   double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
   bool visible = true;
   int startFrame = 1;

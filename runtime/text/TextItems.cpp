@@ -1,5 +1,7 @@
 #include "runtime/text/TextItems.h"
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/text/Markup.h"
 #include "runtime/text/TextField.h"
 
@@ -25,7 +27,8 @@ std::optional<T> field(const nlohmann::json& j, const char* key) {
 NodePtr makeTextItem(const ItemDef& item) {
   auto tf = make<TextField>();
   const nlohmann::json empty = nlohmann::json::object();
-  const nlohmann::json& d = item.data.is_object() && item.data.contains("text") ? item.data["text"] : empty;
+  const nlohmann::json& data = item.data ? *item.data : empty;
+  const nlohmann::json& d = data.is_object() && data.contains("text") ? data["text"] : empty;
 
   text::TextFormat f;
   f.font = field<std::string>(d, "font");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/assets/Library.h"
 #include "runtime/base/AssetError.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/assets/Library.h"
 #include "runtime/base/Log.h"
@@ -210,9 +212,9 @@ TEST_F(TextFieldTest, DynamicFieldsIgnoreTyping) {
 TEST(TextItems, BuildsTheFieldOfALibraryItem) {
   fry::ItemDef item;
   item.kind = fry::ItemDef::Kind::Text;
-  item.data = nlohmann::json::parse(R"({"name": "yes_txt", "text": {
+  item.data = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({"name": "yes_txt", "text": {
       "width": 190, "height": 50, "size": 34, "color": "#FFFFFF", "align": "center",
-      "bold": true, "multiline": false, "text": "YES"}})");
+      "bold": true, "multiline": false, "text": "YES"}})"));
   auto tf = std::dynamic_pointer_cast<TextField>(fry::makeTextItem(item));
   ASSERT_TRUE(tf);
   EXPECT_EQ(tf->text(), "YES");
@@ -227,8 +229,8 @@ TEST(TextItems, BuildsTheFieldOfALibraryItem) {
   EXPECT_FALSE(tf->wordWrap());
 
   // Mistyped or missing values keep the defaults instead of failing.
-  item.data = nlohmann::json::parse(R"({"text": {"width": "wide", "size": null, "html": true,
-      "multiline": true, "text": "<b>two</b> words"}})");
+  item.data = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({"text": {"width": "wide", "size": null, "html": true,
+      "multiline": true, "text": "<b>two</b> words"}})"));
   tf = std::dynamic_pointer_cast<TextField>(fry::makeTextItem(item));
   ASSERT_TRUE(tf);
   EXPECT_EQ(tf->text(), "two words");

@@ -6,6 +6,8 @@
 #include <limits>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 namespace frybloom {
 namespace {
 

@@ -20,7 +20,7 @@ TEST_F(DecorBot, DecoratesEveryDonutAndKeepsAPictureOnTheShowPage) {
     o.storyboardDir = (folder.path() / ("storyboard" + std::to_string(id))).string();
     o.log = false;
     o.seed = 7;
-    fry::autoplay::Autoplay bot(driver, o);
+    fry::autoplay::Autoplay bot(driver.runtime(), o);
     for (int i = 0; i < 3000 && !bot.finished(); ++i) {
       bot.beforeFrame();
       driver.step(1, true);

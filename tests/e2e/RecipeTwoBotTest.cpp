@@ -16,7 +16,7 @@ TEST_F(RecipeTwoBot, PlaysGame4AndGame5FromASceneChangeIntoGame4) {
   options.recipes = {2};
   options.log = false;
   if (const char* dir = std::getenv("FRY_STORYBOARD"); dir && *dir) options.storyboardDir = dir;
-  fry::autoplay::Autoplay bot(driver, options);
+  fry::autoplay::Autoplay bot(driver.runtime(), options);
   show("game3");
   SceneChangedEvent change(SceneChangedEvent::SCENE_CHANGED, "game4");
   root->dispatch(change);

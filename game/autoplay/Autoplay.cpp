@@ -105,6 +105,7 @@ void Autoplay::afterFrame() {
     say("scene \"" + look_.sceneName + "\"");
   }
   if (storyboard_) storyboard_->observe(look_, now);
+  arrows_.observe(rt_.stage(), look_);
 
   if (look_.progressKey != progressKey_) {
     progressKey_ = look_.progressKey;
@@ -378,6 +379,7 @@ std::optional<Autoplay::Intent> Autoplay::forSceneButtons(const Look& l) {
 std::string Autoplay::summary() const {
   std::ostringstream s;
   if (stuck_) s << stuckMessage_ << "\n";
+  for (const auto& miss : arrows_.misses()) s << "autoplay: arrow off its target: " << miss << "\n";
   s << "autoplay: scenes entered:";
   for (const auto& sc : scenes_) s << ' ' << sc;
   if (done_) s << "\nautoplay: done";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/ArrowCheck.h"
 #include "game/autoplay/Finger.h"
 #include "game/autoplay/Look.h"
 #include "game/autoplay/ParentAnswers.h"
@@ -55,6 +56,8 @@ class Autoplay : public RunAgent {
   void interrupt();
   // Scenes in the order they were entered.
   const std::vector<std::string>& scenes() const { return scenes_; }
+  // Arrows that stood off what they point at (the summary lists them).
+  const std::vector<std::string>& arrowMisses() const { return arrows_.misses(); }
   // Writes the storyboard's contact sheet; once, at the end of the run.
   bool wrapUp(std::string& error) override;
   std::vector<std::string> files() const override;
@@ -80,6 +83,7 @@ class Autoplay : public RunAgent {
   ParentAnswers parent_;
   std::unique_ptr<Storyboard> storyboard_;
   Look look_;
+  ArrowCheck arrows_;
   std::vector<std::string> scenes_;
   std::size_t recipeIndex_ = 0;
   bool switchTapped_ = false;

@@ -165,7 +165,9 @@ void lookAlongArrow(Stage& stage, Look& l, const Node* next) {
     if (l.arrow) break;
   }
   if (!l.arrow) return;
-  l.tip = l.arrow->localToGlobal({0, 0});
+  // The drawn tip: the bobbing picture's origin, which some arrows carry below their own place.
+  const Node* bob = seenChild(*l.arrow, "bob_mc");
+  l.tip = (bob ? bob : l.arrow)->localToGlobal({0, 0});
   if (armedNearArrow(stage, l, next)) return;
   for (double d = 0; d <= kProbeReach; d += 6) {
     Point p{l.tip.x, l.tip.y + d};

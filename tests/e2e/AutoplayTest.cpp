@@ -53,7 +53,13 @@ void expectRoute(const GameRun& run, const std::vector<std::string>& route) {
 TEST(Autoplay, RecipeOneEntersTheBuiltScenesInTheOrderOfTheSceneGraph) {
   auto route = builtRoute();
   ASSERT_GE(route.size(), 2u);
-  expectRoute(GameRun::start(autoplayArgs(route)), route);
+  GameRun run = GameRun::start(autoplayArgs(route));
+  expectRoute(run, route);
+  // Every arrow of steps one to four stood on the drawing of what it pointed at, with nothing drawn over it
+  // there. (The later steps' arrows are listed in the run's summary until their art is moved.)
+  for (const char* scene : {"step1", "step2", "step3", "step4"})
+    EXPECT_FALSE(run.saidAnywhere(std::string("arrow off its target: scene \"") + scene + "\""))
+        << run.stderrText;
 }
 
 TEST(Autoplay, RecipeOneWithSimulatedAdverts) {

@@ -6,6 +6,7 @@
 
 #include "platform/extensions/SimulatedAdvertScreen.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "game/autoplay/ArrowCheck.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/Look.h"
 #include "game/autoplay/ParentAnswers.h"
@@ -93,6 +94,39 @@ TEST(Look, APartUnderTheFingerThatFollowsItIsCarried) {
   EXPECT_EQ(look(bed.driver.stage(), {700, 600}).carried, nullptr);
   cursor->setPosition(700, 600);
   EXPECT_EQ(look(bed.driver.stage(), {700, 600}).carried, cursor.get());
+}
+
+// The arrow's tip (its origin) against the armed egg, whose drawing begins at y = 340 and spans x 570..620.
+TEST(ArrowCheck, TheTipMustStandOnTheArmedPartOrJustAboveIt) {
+  struct Case {
+    double tipX, tipY;
+    bool coverEgg;
+    const char* miss;  // a part of the message, or nothing when the arrow is on target
+  } cases[] = {
+      {595, 340, false, nullptr},      // on its top edge
+      {595, 330, false, nullptr},      // a few px above
+      {595, 290, false, "floats 50 px above"},
+      {540, 340, false, "beside its drawing"},  // over the tray, left of the egg
+      {595, 340, true, "drawn over it"},
+  };
+  for (const auto& c : cases) {
+    SceneBed bed;
+    bed.egg->setButtonMode(true);
+    bed.arrow->setPosition(c.tipX, c.tipY);
+    if (c.coverEgg) bed.scene->addChild(box("lid", 560, 330, 80, 40));
+    ArrowCheck check;
+    for (int i = 0; i < ArrowCheck::kStillFrames + 1; ++i) {
+      bed.driver.step();
+      check.observe(bed.driver.stage(), look(bed.driver.stage(), {0, 0}));
+    }
+    SCOPED_TRACE(std::to_string(c.tipX) + "," + std::to_string(c.tipY));
+    if (!c.miss) {
+      EXPECT_TRUE(check.misses().empty()) << check.misses().front();
+      continue;
+    }
+    ASSERT_EQ(check.misses().size(), 1u) << "reported once, not every frame";
+    EXPECT_NE(check.misses()[0].find(c.miss), std::string::npos) << check.misses()[0];
+  }
 }
 
 TEST(Autoplay, ClosesASimulatedAdvertAfterLookingAtIt) {

@@ -94,7 +94,8 @@ text::TextFormat TextField::getTextFormat(int begin, int end) const {
 
 void TextField::setTextFormat(const text::TextFormat& format, int begin, int end) {
   auto [b, e] = range(begin, end, layout_.length());
-  change([&] { layout_.setFormat(format, b, e); });
+  // Copies of the bindings: clang 14 cannot capture structured bindings.
+  change([&, from = b, to = e] { layout_.setFormat(format, from, to); });
 }
 
 void TextField::setCondenseWhite(bool on) { layout_.setCondenseWhite(on); }

@@ -1,0 +1,40 @@
+// The promotion server's answers (auth, campaign, more-apps) as the game reads them: JSON from
+// outside, read without throwing, written back as valid UTF-8 JSON that reads the same, and the
+// fields the client takes read with the types it expects or not at all.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "runtime/net/Json.h"
+#include "runtime/base/Utf8.h"
+
+namespace {
+
+// What the client takes from a game entry: text and whole-number fields, each of its own type.
+void readGame(const nlohmann::json& game) {
+  if (!game.is_object()) return;
+  for (const char* text : {"name", "icon", "market_url", "banner", "package"})
+    if (auto it = game.find(text); it != game.end() && it->is_string()) (void)it->get_ref<const std::string&>().size();
+  for (const char* number : {"game_id", "campaign_id"})
+    if (auto it = game.find(number); it != game.end() && it->is_number_integer()) (void)it->get<long long>();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto answer = fry::net::parseJson(text);
+  if (!answer) return 0;
+  const std::string written = fry::net::writeJson(*answer);
+  if (!fry::utf8::isValid(written)) __builtin_trap();
+  const auto again = fry::net::parseJson(written);
+  if (!again) __builtin_trap();
+  // Only strings that were not UTF-8 may change (to U+FFFD), and then they stay that way.
+  if (fry::net::writeJson(*again) != written) __builtin_trap();
+  if (answer->is_object()) {
+    if (auto games = answer->find("games"); games != answer->end() && games->is_array())
+      for (const auto& g : *games) readGame(g);
+    for (const auto& [key, value] : answer->items()) readGame(value);
+  }
+  return 0;
+}

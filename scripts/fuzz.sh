@@ -44,11 +44,11 @@ log="$build/$target.log"
 cd "$build"
 set +e
 "./fuzz/$target" -max_total_time="$seconds" -dict="$dict" -print_final_stats=1 -timeout=10 -rss_limit_mb=4096 \
-  -max_len=65536 "corpus/$target" "${seeds[@]}" 2>&1 | tee "$target.log" | grep -E "^#[0-9]+ +(pulse|DONE)|ERROR|SUMMARY|stat::"
+  -max_len=65536 "corpus/$target" "${seeds[@]}" 2>&1 | tee "$target.log" | grep -E "^#[0-9]+[[:space:]]+(INITED|DONE)|ERROR|SUMMARY|stat::"
 status=${PIPESTATUS[0]}
 set -e
 # The last status line: "#N DONE cov: C ft: F corp: K/..." and the final stats.
-last=$(grep -E "^#[0-9]+ " "$target.log" | tail -1)
+last=$(grep -E "^#[0-9]+[[:space:]]" "$target.log" | tail -1 || true)
 execs=$(grep -E "^stat::number_of_executed_units" "$target.log" | awk '{print $2}')
 echo "$target: ${execs:-?} executions in ${seconds} s; ${last}"
 exit "$status"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <cstdlib>
 
 namespace frybloom {
@@ -148,9 +149,25 @@ bool isHex(const std::string& v, std::size_t length, bool lowerOnly) {
   });
 }
 
+// A host name of letters, digits, '-' and '.', or an IPv6 address in brackets: what the HTTP
+// layer reads as the same host.
+bool isPlainHost(const std::string& host) {
+  if (host.empty()) return false;
+  if (host.front() == '[')
+    return host.size() > 2 && host.back() == ']' && std::all_of(host.begin() + 1, host.end() - 1, [](char c) {
+             return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+           });
+  if (host.front() == '.' || host.front() == '-') return false;
+  return std::all_of(host.begin(), host.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+  });
+}
+
 bool isServerBase(const std::string& v) {
-  for (char c : v)
-    if (static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == '\\') return false;
+  for (char c : v) {
+    auto u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u >= 0x7f || std::strchr("?#\\\"<>`{}|^", c)) return false;
+  }
   bool https = v.rfind("https://", 0) == 0;
   if (!https && v.rfind("http://", 0) != 0) return false;
   const std::size_t start = https ? 8 : 7;
@@ -175,7 +192,7 @@ bool isServerBase(const std::string& v) {
       if (port.empty()) return false;
     }
   }
-  if (host.empty()) return false;
+  if (!isPlainHost(host)) return false;
   if (!port.empty()) {
     // Decimal digits only, 1 to 65535.
     if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))

@@ -1,5 +1,7 @@
 #include "game/config/Settings.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -153,10 +155,11 @@ bool isHex(const std::string& v, std::size_t length, bool lowerOnly) {
 // layer reads as the same host.
 bool isPlainHost(const std::string& host) {
   if (host.empty()) return false;
-  if (host.front() == '[')
-    return host.size() > 2 && host.back() == ']' && std::all_of(host.begin() + 1, host.end() - 1, [](char c) {
-             return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
-           });
+  if (host.front() == '[') {
+    if (host.size() < 3 || host.back() != ']') return false;
+    in6_addr address{};
+    return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &address) == 1;
+  }
   if (host.front() == '.' || host.front() == '-') return false;
   return std::all_of(host.begin(), host.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';

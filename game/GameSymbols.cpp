@@ -1,5 +1,6 @@
 #include "game/GameSymbols.h"
 
+#include "game/ads/LoadingMc.h"
 #include "game/decor/DecorSymbols.h"
 #include "game/localization/LanguagesComboBox_78.h"
 #include "game/privacy/PrivacySymbols.h"
@@ -24,6 +25,7 @@ void registerGameSymbols() {
   registerRecipeOneSymbols();
   registerRecipeTwoSymbols();
   registerDecorSymbols();
+  registerAdsSymbols();
 }
 
 }  // namespace frybloom

@@ -1,22 +1,31 @@
 #include "game/ads/AdMobAsV3.h"
 
-#include "game/shell/BootUp.h"
 #include "game/ports/Ports.h"
+#include "game/shell/BootUp.h"
 #include "runtime/base/Device.h"
-#include "runtime/assets/Library.h"
 #include "runtime/base/Log.h"
-#include "runtime/display/Clip.h"
 #include "runtime/time/Runtime.h"
-#include "runtime/tween/Tween.h"
 
 namespace frybloom {
 namespace {
 
 bool g_constructed = false;
-constexpr double FADE_SECONDS = 0.1;
-constexpr double FADE_DELAY_MS = 600;
 
 bool isIOS() { return fry::device().isIOS(); }
+
+struct UnitIds {
+  const char* ios;
+  const char* android;
+};
+// The service's published test units, for test mode.
+constexpr UnitIds kTestInterstitial{"ca-app-pub-3940256099942544/4411468910", "ca-app-pub-3940256099942544/1033173712"};
+constexpr UnitIds kTestBanner{"ca-app-pub-3940256099942544/2934735716", "ca-app-pub-3940256099942544/6300978111"};
+constexpr UnitIds kTestRewarded{"ca-app-pub-3940256099942544/1712485313", "ca-app-pub-3940256099942544/5224354917"};
+
+std::string pick(bool testMode, const UnitIds& test, const std::string& ios, const std::string& android) {
+  if (testMode) return isIOS() ? test.ios : test.android;
+  return isIOS() ? ios : android;
+}
 
 }  // namespace
 
@@ -35,10 +44,10 @@ void AdMobAsV3::log(const std::string& line) { fry::debugLog("[AdMob] " + line);
 
 std::shared_ptr<AdMobAsV3> AdMobAsV3::create(fry::Stage& stage, const std::string& ab, const std::string& ai,
                                              const std::string& ib, const std::string& ii, int, int, bool,
-                                             bool testMode, bool preload, const std::string& appId, const std::string&,
-                                             const std::string&) {
+                                             bool testMode, bool preload, const std::string& appId,
+                                             const std::string& ar, const std::string& ir) {
   std::shared_ptr<AdMobAsV3> c(new AdMobAsV3());
-  c->construct(stage, ab, ai, ib, ii, testMode, preload, appId);
+  c->construct(stage, ab, ai, ib, ii, testMode, preload, appId, ar, ir);
   return c;
 }
 
@@ -48,16 +57,15 @@ AdMobAsV3::~AdMobAsV3() {
 }
 
 void AdMobAsV3::construct(fry::Stage& stage, const std::string& ab, const std::string& ai, const std::string& ib,
-                          const std::string& ii, bool testMode, bool preload, const std::string& appId) {
+                          const std::string& ii, bool testMode, bool preload, const std::string& appId,
+                          const std::string& ar, const std::string& ir) {
   stage_ = &stage;
+  stageW_ = stage.stageWidth();
+  stageH_ = stage.stageHeight();
   g_constructed = true;
-  if (testMode) {
-    interstitialId_ = isIOS() ? "ca-app-pub-3940256099942544/4411468910" : "ca-app-pub-3940256099942544/1033173712";
-    bannerId_ = isIOS() ? "ca-app-pub-3940256099942544/2934735716" : "ca-app-pub-3940256099942544/6300978111";
-  } else {
-    interstitialId_ = isIOS() ? ii : ai;
-    bannerId_ = isIOS() ? ib : ab;
-  }
+  interstitialId_ = pick(testMode, kTestInterstitial, ii, ai);
+  bannerId_ = pick(testMode, kTestBanner, ib, ab);
+  rewardedId_ = pick(testMode, kTestRewarded, ir, ar);
   appId_ = appId;
   preload_ = preload;
   bannerVisible_ = true;
@@ -77,9 +85,12 @@ void AdMobAsV3::construct(fry::Stage& stage, const std::string& ab, const std::s
 }
 
 bool AdMobAsV3::isSupported() const { return ext_ && ext_->isSupported(); }
+bool AdMobAsV3::isTablet() const { return fry::device().isTablet(); }
+double AdMobAsV3::getScreenInche() const { return fry::device().screenInches(); }
 
 void AdMobAsV3::initAfterConsent() {
   if (initialised_) return;
+  auto keep = shared_from_this();
   log(std::string("consent acquired with IBA value : ") + (BootUp::instance().isIBA() ? "true" : "false"));
   if (consentListener_) BootUp::instance().off(consentListener_), consentListener_ = 0;
   log("Init AdMob...");
@@ -111,7 +122,13 @@ void AdMobAsV3::initAfterConsent() {
       }
     }
   }
+  if (!rewardedId_.empty() && ext_->supportsRewardedVideos()) createRewarded();
   if (!bannerId_.empty()) banner_ = ext_->createSmartBanner(bannerId_);
+  listenToTheApp();
+}
+
+void AdMobAsV3::listenToTheApp() {
+  std::weak_ptr<AdMobAsV3> w = weak_from_this();
   fry::Application& app = fry::Runtime::current().app();
   appListeners_.emplace_back(&app, app.on(fry::ev::DEACTIVATE, [w](fry::Event&) {
     auto s = w.lock();
@@ -127,36 +144,33 @@ void AdMobAsV3::initAfterConsent() {
     s->showAds = false;
   }));
   appListeners_.emplace_back(&app, app.on(fry::ev::ACTIVATE, [w](fry::Event&) {
-    auto s = w.lock();
-    if (!s) return;
-    log("onActivate AdMob");
-    s->lastActivation_ = fry::Runtime::current().now();
-    s->showAds = true;
-    s->deactivateMode = false;
-    if (s->waitToken_) {
-      s->stopWait();
-      s->send(FAILED_LOAD);
-      s->send(TIMER_ENDED);
-    }
+    if (auto s = w.lock()) s->onActivate();
   }));
 }
 
-ports::AdRequest AdMobAsV3::buildRequest() {
-  ports::AdRequest r;
-  BootUp& boot = BootUp::instance();
-  std::string rating = boot.getContentRating();
-  if (!rating.empty() && rating != contentRating_) contentRating_ = rating;
-  log("Content Rating : " + contentRating_);
-  r.maxAdContentRating = contentRating_;
-  if (boot.isCoppaEU()) {
-    r.underAgeOfConsent = true;
-    log("COPPA EU served");
-  } else if (boot.isCoppa()) {
-    r.childDirected = true;
-    log("COPPA served");
-  } else {
-    log("IBA served");
+void AdMobAsV3::onActivate() {
+  auto keep = shared_from_this();
+  log("onActivate AdMob");
+  lastActivation_ = fry::Runtime::current().now();
+  showAds = true;
+  deactivateMode = false;
+  bool answer = answerOnReturn_;
+  answerOnReturn_ = false;
+  if (waiting_) {
+    stopWait();
+    send(FAILED_LOAD);
+    send(TIMER_ENDED);
+  } else if (answer) {
+    // The caller has been waiting for an outcome since the app went away; it goes on now.
+    log("a call made while the app was away is answered on its return");
+    send(FAILED_LOAD);
   }
+}
+
+ports::AdRequest AdMobAsV3::buildRequest() {
+  BootUp& boot = BootUp::instance();
+  AdConsentAnswers answers{boot.getContentRating(), boot.isCoppa(), boot.isCoppaEU()};
+  ports::AdRequest r = buildAdRequest(answers, contentRating_, [](const std::string& l) { log(l); });
   return r;
 }
 
@@ -166,8 +180,16 @@ void AdMobAsV3::send(const char* type) {
   dispatch(e);
 }
 
+void AdMobAsV3::unansweredWhileAway(const char* what) {
+  log(std::string(what) + " while the app is away: answered when it comes back");
+  answerOnReturn_ = true;
+}
+
 void AdMobAsV3::loadInterstitialAd(bool autoDisplay, int maxDelaySecond, bool preload) {
-  if (!showAds) return;
+  if (!showAds) {
+    if (!autoDisplay && !preload) unansweredWhileAway("loadInterstitialAd");
+    return;
+  }
   if (!isSupported() || !interstitial_) {
     log("Interstitials Ad not supported");
     return send(FAILED_LOAD);
@@ -179,11 +201,11 @@ void AdMobAsV3::loadInterstitialAd(bool autoDisplay, int maxDelaySecond, bool pr
   if (!autoDisplay && !preload) {
     if (interstitial_->isLoaded()) {
       log("interstitial ready");
-      startWait(3000, 0, 1);
+      startWait(WaitKind::Interstitial, 3000, 1);
       return;
     }
     if (!interstitial_->load(buildRequest())) return send(FAILED_LOAD);
-    startWait(1000, 1000, maxDelaySecond);
+    startWait(WaitKind::Interstitial, 1000, maxDelaySecond);
     return;
   }
   if (!autoDisplay && preload) {
@@ -196,24 +218,37 @@ void AdMobAsV3::loadInterstitialAd(bool autoDisplay, int maxDelaySecond, bool pr
 
 bool AdMobAsV3::isInterstitialReady() const { return showAds && interstitial_ && interstitial_->isLoaded(); }
 
-void AdMobAsV3::startWait(double firstMs, double everyMs, int ticks) {
+void AdMobAsV3::startWait(WaitKind kind, double everyMs, int ticks) {
+  // One slot: a new wait ends the one before, so no forgotten timer answers a caller later.
   waitToken_ = std::make_shared<int>(0);
+  waiting_ = true;
+  waitKind_ = kind;
   waitTicksLeft_ = ticks;  // 0: no limit
   std::weak_ptr<AdMobAsV3> w = weak_from_this();
   std::weak_ptr<int> token = waitToken_;
-  auto tick = [w, token] {
-    auto s = w.lock();
-    if (s && token.lock() == s->waitToken_) s->waitTick();
-  };
-  auto& sched = fry::Runtime::current().scheduler();
-  if (everyMs <= 0) sched.setTimeout(firstMs, tick, token, true);
-  else sched.setInterval(everyMs, tick, token, true);
+  fry::Runtime::current().scheduler().setInterval(
+      everyMs,
+      [w, token] {
+        auto s = w.lock();
+        if (s && token.lock() == s->waitToken_) s->waitTick();
+      },
+      token, true);
 }
 
-void AdMobAsV3::stopWait() { waitToken_.reset(); }
+void AdMobAsV3::stopWait() {
+  waitToken_.reset();
+  waiting_ = false;
+}
 
 void AdMobAsV3::waitTick() {
   auto keep = shared_from_this();
+  if (waitKind_ == WaitKind::DestroyBanner) {
+    stopWait();
+    // The delay's tick and its completion both end it, as a one-shot timer reports both.
+    destroyBannerEnd();
+    destroyBannerEnd();
+    return;
+  }
   if (interstitial_ && interstitial_->isLoaded() && showAds) {
     stopWait();
     showInterstitialAd();
@@ -245,167 +280,24 @@ bool AdMobAsV3::showNow() {
   return false;
 }
 
-void AdMobAsV3::showInterstitialAd(bool withOverlay) {
-  if (!showAds) return;
+void AdMobAsV3::showInterstitialAd(bool withOverlay) { showWith("LoadingMc", withOverlay); }
+void AdMobAsV3::showInterstitialAd2(bool withOverlay) { showWith("LoadingMc2", withOverlay); }
+void AdMobAsV3::showInterstitialAd3(bool withOverlay) { showWith("LoadingMc3", withOverlay); }
+
+void AdMobAsV3::showWith(const char* overlaySymbol, bool withOverlay) {
+  if (!showAds) return unansweredWhileAway("showInterstitialAd");
   if (!isSupported() || !interstitial_) {
     log("Interstitials not supported");
     return send(FAILED_LOAD);
   }
+  auto keep = shared_from_this();
   log("pending interstitial showed!");
   destroyAd();
-  if (withOverlay) {
-    auto& lib = fry::Library::instance();
-    overlay_ = lib.has("LoadingMc") ? std::static_pointer_cast<fry::Node>(lib.create("LoadingMc"))
-                                    : std::static_pointer_cast<fry::Node>(fry::make<fry::Sprite>());
-    overlay_->setName("loadingAd");
-    overlay_->setPosition(0, 0);
-    if (overlay_->width() > 0 && overlay_->height() > 0) {
-      overlay_->setWidth(stage_->stageWidth());
-      overlay_->setHeight(stage_->stageHeight());
-    }
-    stage_->addChild(overlay_);
-    overlayFrames_ = overlayProgress_ = 0;
-    std::weak_ptr<AdMobAsV3> w = weak_from_this();
-    overlayStep_ = overlay_->on(fry::ev::ENTER_FRAME, [w](fry::Event&) {
-      if (auto s = w.lock()) s->overlayStep();
-    });
-    return;
-  }
+  if (withOverlay) return startOverlay(overlaySymbol);
   if (!showNow()) {
     log("interstitial not ready or loadinterstitial was set autodisplay to true");
     send(FAILED_LOAD);
   }
-}
-
-void AdMobAsV3::overlayStep() {
-  auto keep = shared_from_this();
-  try {
-    double target = fry::Runtime::current().frameRate() * 3;
-    if (!deactivateMode) overlayFrames_ += 1;
-    overlayProgress_ = overlayFrames_ / target;
-    if (overlay_)
-      if (auto* bar = overlay_->findPath("loadbar.bar")) bar->setScaleX(overlayProgress_);
-    if (static_cast<int>(overlayProgress_ * 100) < 100) return;
-    if (overlay_ && overlayStep_) overlay_->off(overlayStep_), overlayStep_ = 0;
-    if (!showNow()) overlayFailed();
-  } catch (const std::exception&) {
-    log("showLoadingCallBack error");
-    if (overlay_ && overlayStep_) overlay_->off(overlayStep_), overlayStep_ = 0;
-    overlayFailed();
-  }
-}
-
-void AdMobAsV3::overlayFailed() {
-  log("interstitial not ready or loadinterstitial was set autodisplay to true");
-  send(FAILED_LOAD);
-  send(TIMER_ENDED);
-  if (overlay_ && overlay_->parent()) fadeOverlay();
-}
-
-void AdMobAsV3::fadeOverlay() {
-  std::weak_ptr<AdMobAsV3> w = weak_from_this();
-  fry::Runtime::current().scheduler().setTimeout(
-      FADE_DELAY_MS,
-      [w] {
-        auto s = w.lock();
-        if (!s || !s->overlay_) return;
-        fry::TweenVars v;
-        v.to = {{fry::Prop::Alpha, 0}};
-        v.ease = fry::ease::linear;
-        v.onComplete = [w] {
-          auto s2 = w.lock();
-          if (!s2) return;
-          if (s2->overlay_ && s2->overlay_->parent()) s2->overlay_->removeFromParent();
-          else log("transitionRec doesnt exist");
-          s2->overlay_.reset();
-          s2->fadeCover();
-        };
-        fry::Runtime::current().tweens().to(s->overlay_, FADE_SECONDS, std::move(v));
-      },
-      alive_, true);
-}
-
-void AdMobAsV3::fadeCover() {
-  std::weak_ptr<AdMobAsV3> w = weak_from_this();
-  fry::Runtime::current().scheduler().setTimeout(
-      FADE_DELAY_MS,
-      [w] {
-        auto s = w.lock();
-        if (!s) return;
-        if (!s->cover_) return log("transitionRec doesnt exist");
-        fry::TweenVars v;
-        v.to = {{fry::Prop::Alpha, 0}};
-        v.ease = fry::ease::linear;
-        v.onComplete = [w] {
-          auto s2 = w.lock();
-          if (!s2 || !s2->cover_) return;
-          if (s2->cover_->parent()) s2->cover_->removeFromParent();
-          else log("transitionRec doesnt exist");
-          s2->cover_.reset();
-        };
-        fry::Runtime::current().tweens().to(s->cover_, FADE_SECONDS, std::move(v));
-      },
-      alive_, true);
-}
-
-void AdMobAsV3::onOpened() {
-  log("Interstitial Opened");
-  send(SCREEN_PRESENTED);
-  auto cover = fry::make<fry::Sprite>();
-  cover->graphics().beginFill(0x000000);
-  cover->graphics().drawRect(0, 0, stage_->stageWidth(), stage_->stageHeight());
-  cover->graphics().endFill();
-  if (cover_ && cover_->parent()) cover_->removeFromParent();
-  cover_ = cover;
-  stage_->addChild(cover_);
-  if (overlay_ && overlay_->parent())
-    for (const auto& c : overlay_->children())
-      if (dynamic_cast<fry::Clip*>(c.get()) || c->name().find("_txt") != std::string::npos) c->setVisible(false);
-}
-
-void AdMobAsV3::onClosed() {
-  log("Interstitial Closed.");
-  send(SCREEN_DISMISSED);
-  if (preload_) {
-    showAds = true;
-    log("preloading next interstitial");
-    loadInterstitialAd(false, 0, true);
-  }
-  if (overlay_ && overlay_->parent()) fadeOverlay();
-  else fadeCover();
-}
-
-void AdMobAsV3::onError(int code) {
-  log("ERROR receiving Interstitial Ad, error code: '" + std::to_string(code) + "'");
-  send(FAILED_LOAD);
-  if (overlay_ && overlay_->parent()) {
-    if (overlayStep_) overlay_->off(overlayStep_), overlayStep_ = 0;
-    overlay_->removeFromParent();
-    overlay_.reset();
-  }
-}
-
-void AdMobAsV3::onLeftApplication() {
-  log("Leave Application.");
-  send(LEAVE_APPLICATION);
-  if (preload_) {
-    log("preloading next interstitial");
-    loadInterstitialAd(false, 0, true);
-  }
-}
-
-void AdMobAsV3::setVisibility(bool visibility) {
-  log("Toggle visibility.");
-  bannerVisible_ = visibility;
-  bool done = banner_ && (visibility ? banner_->show() : banner_->hide());
-  if (!done) log("cant change visibility - do you have an ad loaded?");
-}
-
-void AdMobAsV3::destroyAd() {
-  log("Destroying ad.**");
-  if (banner_) banner_->destroy();
-  send(DESTROY_BANNER);
-  log("->ad destroyed");
 }
 
 }  // namespace frybloom

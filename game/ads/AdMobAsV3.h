@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "game/ads/AdRequestTags.h"
 #include "game/ports/AdvertsPort.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventDispatcher.h"
@@ -9,9 +11,10 @@
 namespace frybloom {
 
 // The game's gateway to AdMob through the adverts extension: interstitials between scenes, shaped by
-// the consent answers, capped per run, never within 7 s of a return to the foreground. Every outcome is
-// a named event. Built here as far as start-up, the level change and the start page's interstitial
-// need; the banner strips, the rewarded videos and the overlay's art belong to the advertising issue.
+// the consent answers, capped per run, never within 7 s of a return to the foreground; a banner with a
+// backing strip drawn on the stage; rewarded videos. Every outcome is a named event.
+// The interstitial core is here; the overlay and cover (AdMobOverlay.cpp), the banner (AdMobBanner.cpp) and
+// the rewarded videos (AdMobRewarded.cpp) sit beside it.
 class AdMobAsV3 : public fry::EventDispatcher, public std::enable_shared_from_this<AdMobAsV3> {
  public:
   static constexpr const char* SCREEN_PRESENTED = "SCREEN_PRESENTED";
@@ -26,6 +29,11 @@ class AdMobAsV3 : public fry::EventDispatcher, public std::enable_shared_from_th
   static constexpr const char* REWARDED_CLOSED = "REWARDED_CLOSED";
   static constexpr int ACTIVATE_TIME_DELAY = 7000;
   static constexpr int ACTIVATE_TIME_DELAY_REWARD = 2000;
+  static constexpr int SUB_BANNER_SPACE = 16;
+  static constexpr double ACCENT_HEIGHT = 8;
+  static constexpr unsigned ACCENT_COLOR = 0xF4DE28;
+  static constexpr unsigned BACKING_COLOR = 0x000000;
+  static constexpr const char* OVERLAY_NAME = "loadingAd";
 
   static int interstialShowedUp;
   static int interstialShowedUpMax;
@@ -42,30 +50,68 @@ class AdMobAsV3 : public fry::EventDispatcher, public std::enable_shared_from_th
   ~AdMobAsV3() override;
 
   bool isSupported() const;
+  bool isTablet() const;
+  double getScreenInche() const;
+
+  // Interstitials.
   void loadInterstitialAd(bool autoDisplay = true, int maxDelaySecond = 0, bool preload = false);
   bool isInterstitialReady() const;
   void showInterstitialAd(bool withOverlay = false);
-  void setVisibility(bool visibility);
-  void destroyAd();
+  void showInterstitialAd2(bool withOverlay = false);
+  void showInterstitialAd3(bool withOverlay = false);
   void setPreloadInterstitial(bool flag) { preload_ = flag; }
+
+  // Banner.
+  void showAdTop();
+  void showAdBottom();
+  void refreshAd();
+  void setVisibility(bool visibility);
+  void toggleAdVisibility();
+  void destroyAd();
+  void timerHandlerEndDestroyBannerStart(int delay = 0);
+
+  // Rewarded videos.
+  void showRewardAd();
+  bool didReceiveReward() const { return rewardReceived_; }
 
   bool showAds = true;
   bool deactivateMode = false;
   const std::string& interstitialUnitId() const { return interstitialId_; }
   const std::string& bannerUnitId() const { return bannerId_; }
+  const std::string& rewardedUnitId() const { return rewardedId_; }
   bool initialised() const { return initialised_; }
+  const std::string& bannerPosition() const { return bannerPosition_; }
+  bool bannerVisible() const { return bannerVisible_; }
+  // The strips behind the banner (nullptr when none is placed).
+  fry::Node* backingStrip() const { return backing_.get(); }
+  fry::Node* accentLine() const { return accent_.get(); }
+  fry::Node* overlay() const { return overlay_.get(); }
+  fry::Node* cover() const { return cover_.get(); }
+  double overlayProgress() const { return overlayProgress_; }
+  bool waiting() const { return waiting_; }
 
  private:
   AdMobAsV3() = default;
   void construct(fry::Stage& stage, const std::string& ab, const std::string& ai, const std::string& ib,
-                 const std::string& ii, bool testMode, bool preload, const std::string& appId);
+                 const std::string& ii, bool testMode, bool preload, const std::string& appId,
+                 const std::string& ar, const std::string& ir);
   void initAfterConsent();
+  void listenToTheApp();
+  void onActivate();
   ports::AdRequest buildRequest();
-  void startWait(double firstMs, double everyMs, int ticks);
+  // Interstitial wait: one timer slot, also used by the banner-destroy delay.
+  enum class WaitKind { Interstitial, DestroyBanner };
+  void startWait(WaitKind kind, double everyMs, int ticks);
   void waitTick();
   void stopWait();
   bool showNow();
+  void showWith(const char* overlaySymbol, bool withOverlay);
+  // A call that gets no answer because the app is away; answered when it comes back.
+  void unansweredWhileAway(const char* what);
+  // Overlay and cover (AdMobOverlay.cpp).
+  void startOverlay(const char* symbol);
   void overlayStep();
+  void endOverlaySteps();
   void overlayFailed();
   void fadeOverlay();
   void fadeCover();
@@ -73,25 +119,43 @@ class AdMobAsV3 : public fry::EventDispatcher, public std::enable_shared_from_th
   void onClosed();
   void onError(int code);
   void onLeftApplication();
+  // Banner (AdMobBanner.cpp).
+  void placeBanner(bool top);
+  void onBannerLoaded();
+  void removeStrips();
+  void addStrips();
+  void destroyBannerEnd();
+  // Rewarded videos (AdMobRewarded.cpp).
+  void createRewarded();
+  void loadRewarded();
+
   void send(const char* type);
   static void log(const std::string& line);
 
   fry::Stage* stage_ = nullptr;
+  double stageW_ = 1280, stageH_ = 768;
   std::shared_ptr<ports::AdvertsExtension> ext_;
   std::shared_ptr<ports::Interstitial> interstitial_;
   std::shared_ptr<ports::BannerView> banner_;
-  std::string interstitialId_, bannerId_, appId_;
+  std::shared_ptr<ports::RewardedVideo> rewarded_;
+  std::string interstitialId_, bannerId_, rewardedId_, appId_;
   bool preload_ = true;
   bool initialised_ = false;
   bool bannerVisible_ = true;
+  std::string bannerPosition_;
+  bool rewardReceived_ = false;
   double lastActivation_ = 0;
   std::string contentRating_ = "T";
+  bool answerOnReturn_ = false;
   fry::ListenerId consentListener_ = 0;
-  // The wait for an interstitial: one timer slot.
+  // The wait slot.
   std::shared_ptr<int> waitToken_;
+  bool waiting_ = false;
+  WaitKind waitKind_ = WaitKind::Interstitial;
   int waitTicksLeft_ = 0;
   std::shared_ptr<fry::Node> overlay_;
   std::shared_ptr<fry::Node> cover_;
+  std::shared_ptr<fry::Node> backing_, accent_;
   double overlayFrames_ = 0, overlayProgress_ = 0;
   fry::ListenerId overlayStep_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -20,6 +20,7 @@ struct Definition {
 };
 
 bool adUnit(const std::string& v) { return isAdUnitId(v); }
+bool adUnitOrNone(const std::string& v) { return v.empty() || isAdUnitId(v); }
 bool key32(const std::string& v) { return isHex(v, 32, true); }
 bool hex24(const std::string& v) { return isHex(v, 24); }
 bool hex40(const std::string& v) { return isHex(v, 40); }
@@ -43,6 +44,10 @@ const std::vector<Definition>& definitions() {
        "ca-app-pub- followed by 16 digits, / and 10 digits"},
       {{"ADMOB_IOS_INTERSTITIAL", "AdMob interstitial unit, iOS", "ca-app-pub-4817365029184736/3158924670"}, adUnit,
        "ca-app-pub- followed by 16 digits, / and 10 digits"},
+      {{"ADMOB_ANDROID_REWARDED", "AdMob rewarded unit, Android (empty: no rewarded videos)", ""}, adUnitOrNone,
+       "empty, or ca-app-pub- followed by 16 digits, / and 10 digits"},
+      {{"ADMOB_IOS_REWARDED", "AdMob rewarded unit, iOS (empty: no rewarded videos)", ""}, adUnitOrNone,
+       "empty, or ca-app-pub- followed by 16 digits, / and 10 digits"},
       {{"KORVANT_GAME_KEY", "cross-promotion game key", "5f0c2a9e71d84b36a0e9c4d12b7f8e63"}, key32,
        "32 lower-case hexadecimal characters"},
       {{"CHARTBOOST_APP_ID", "second network app id, Android", "64a1f0c92e7b5d3816e04a7c"}, hex24,

@@ -35,6 +35,8 @@ class Settings {
   std::string adUnitAndroidInterstitial() const { return get("ADMOB_ANDROID_INTERSTITIAL"); }
   std::string adUnitIosBanner() const { return get("ADMOB_IOS_BANNER"); }
   std::string adUnitIosInterstitial() const { return get("ADMOB_IOS_INTERSTITIAL"); }
+  std::string adUnitAndroidRewarded() const { return get("ADMOB_ANDROID_REWARDED"); }
+  std::string adUnitIosRewarded() const { return get("ADMOB_IOS_REWARDED"); }
   std::string korvantGameKey() const { return get("KORVANT_GAME_KEY"); }
   std::string chartboostAppId() const { return get("CHARTBOOST_APP_ID"); }
   std::string chartboostSignature() const { return get("CHARTBOOST_APP_SIGNATURE"); }

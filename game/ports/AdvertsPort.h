@@ -14,6 +14,13 @@ struct AdRequest {
   bool childDirected = false;
 };
 
+// The tags of a request in one line a tester can read.
+inline std::string describeTags(const AdRequest& r) {
+  return "max rating " + (r.maxAdContentRating.empty() ? std::string("none") : r.maxAdContentRating) +
+         " | child-directed " + (r.childDirected ? "yes" : "no") + " | under age of consent " +
+         (r.underAgeOfConsent ? "yes" : "no");
+}
+
 // Notifications of one full-screen advert (interstitial or rewarded video), on the UI thread.
 struct FullScreenAdHandlers {
   std::function<void()> loaded;

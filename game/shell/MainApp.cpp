@@ -113,7 +113,8 @@ void MainApp::frame1() {
   if (!adMob) {
     adMob = AdMobAsV3::create(st, settings.adUnitAndroidBanner(), settings.adUnitAndroidInterstitial(),
                               settings.adUnitIosBanner(), settings.adUnitIosInterstitial(),
-                              static_cast<int>(st.stageWidth()), static_cast<int>(st.stageHeight()), false, false);
+                              static_cast<int>(st.stageWidth()), static_cast<int>(st.stageHeight()), false, false,
+                              true, "", settings.adUnitAndroidRewarded(), settings.adUnitIosRewarded());
   } else if (adMob->isSupported()) {
     adMob->destroyAd();
   }

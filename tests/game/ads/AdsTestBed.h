@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FakeAdverts.h"
+#include "game/GameSymbols.h"
 #include "game/ads/AdId.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ports/Ports.h"
@@ -13,6 +14,7 @@
 #include "game/shell/ConsentBridge.h"
 #include "platform/extensions/DesktopExtensions.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "runtime/assets/Library.h"
 #include "runtime/base/Device.h"
 #include "runtime/base/Log.h"
 
@@ -29,9 +31,8 @@ class AdsTest : public ::testing::Test {
       AdMobAsV3::REWARDED_CLOSED};
 
   AdsTest() {
-    BootUp::resetForTests();
-    AdId::resetForTests();
-    AdMobAsV3::resetForTests();
+    loadAssetsOnce();
+    freshProcess();
     fry::ext::resetExtensions();
     fry::device().manufacturer = "Android (test)";
     fry::device().screenHeightPx = 768;
@@ -50,6 +51,28 @@ class AdsTest : public ::testing::Test {
     fry::ext::resetExtensions();
     fry::device() = fry::systemDeviceFacts();
     fry::setLogSink(previousSink_);
+  }
+
+  static void loadAssetsOnce() {
+    static bool loaded = [] {
+      fry::loadAssets(FRY_SOURCE_ASSETS);
+      registerGameSymbols();
+      return true;
+    }();
+    (void)loaded;
+  }
+  static void freshProcess() {
+    BootUp::resetForTests();
+    AdId::resetForTests();
+    AdMobAsV3::resetForTests();
+  }
+  // Another run of the app on the same clock, with new fake adverts.
+  void restart() {
+    events.clear();
+    ads.reset();
+    freshProcess();
+    adverts = std::make_shared<FakeAdverts>();
+    ports::installed().adverts = adverts;
   }
 
   // Consent known (BootUp dispatched "CONSENT_ACQUIRE").

@@ -64,10 +64,7 @@ TEST_F(Interstitials, TheFourSecondWaitShowsWhatLoadsInTimeAndOtherwiseEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AdMobAsV3::resetForTests();
-    BootUp::resetForTests();
-    adverts = std::make_shared<FakeAdverts>();
-    ports::installed().adverts = adverts;
+    restart();
     make();
     awake();
     if (c.activatedMs >= 0) {
@@ -231,7 +228,9 @@ TEST_F(Overlay, TheInterstitialOpensOverTheOverlayAndBothFadeAfterItsClose) {
   EXPECT_EQ(ads->cover()->parent(), &driver.stage());
   ASSERT_TRUE(ads->overlay());
   for (const auto& c : ads->overlay()->children())
-    if (c->name() == "loadbar" || c->name().find("_txt") != std::string::npos) EXPECT_FALSE(c->visible()) << c->name();
+    if (c->name() == "loadbar" || c->name().find("_txt") != std::string::npos) {
+      EXPECT_FALSE(c->visible()) << c->name();
+    }
   takeEvents();
   inter().close();
   EXPECT_EQ(takeEvents(), Events{A::SCREEN_DISMISSED});
@@ -267,10 +266,10 @@ TEST_F(Overlay, WithoutOverlayAnInterstitialClosesUnderAFadingCover) {
   ads->showInterstitialAd();
   ASSERT_TRUE(ads->cover());
   inter().close();
-  driver.stepMs(650);
+  driver.stepMs(550);
   ASSERT_TRUE(ads->cover());
-  EXPECT_LT(ads->cover()->alpha(), 1);
-  driver.stepMs(100);
+  EXPECT_NEAR(ads->cover()->alpha(), 1, 1e-9);  // 600 ms wait, then 0.1 s fade
+  driver.stepMs(250);
   EXPECT_FALSE(ads->cover());
 }
 

@@ -15,6 +15,7 @@
 #include "game/localization/TextFieldLocField.h"
 #include "game/privacy/PrintConsent.h"
 #include "game/promo/KorVant.h"
+#include "game/shell/AppStores.h"
 #include "game/shell/MainApp.h"
 #include "game/shell/StartGame.h"
 #include "game/shell/sound/SoundService.h"
@@ -34,7 +35,9 @@
 #include "runtime/base/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Picture.h"
+#include "runtime/net/ExternalLinks.h"
 #include "runtime/net/HttpTypes.h"
+#include "runtime/store/Stores.h"
 #include "runtime/store/AppFolders.h"
 #include "runtime/time/Runtime.h"
 
@@ -61,15 +64,27 @@ void loadSounds(fry::audio::SoundLibrary& sounds) {
   for (const auto& problem : sounds.loadFolder(folder)) fry::debugLog("[Sound] " + problem);
 }
 
+// The stand-ins' links to the program: the rater's counters in the app's stores; store pages open in the
+// browser in a window, and are only logged in a headless run.
+fry::ext::DesktopHooks desktopHooks(const app::Options& o) {
+  fry::ext::DesktopHooks h;
+  h.raterStore.load = [] { return appStores().open("appRater").get("counters").value_or(nlohmann::json()); };
+  h.raterStore.save = [](const nlohmann::json& j) {
+    if (auto st = appStores().open("appRater").put("counters", j); !st) fry::debugLog("[AppRater] " + st.message());
+  };
+  if (!o.headless) h.openLink = [](const std::string& url) { return fry::net::ExternalLinks().open(url); };
+  return h;
+}
+
 // The one place that builds the native extensions and hands them to the game (game/ports).
 void installExtensions(const app::Options& o) {
-  if (!o.simulateAds) return fry::ext::installDesktop();
+  if (!o.simulateAds) return fry::ext::installDesktop(desktopHooks(o));
   const Settings& s = Settings::instance();
   fry::ext::SimulatedAdSettings sim;
   sim.loadMs = s.simulatedAdLoadMs();
   sim.fail = s.simulatedAdFails();
   sim.leaveApp = s.simulatedAdLeavesApp();
-  fry::ext::installSimulated(sim);
+  fry::ext::installSimulated(sim, desktopHooks(o));
 }
 
 // Both ways of running start the game alike: the sound output, the assets, the extensions, the consent

@@ -34,6 +34,11 @@ void lookForCovers(Stage& stage, const Node* root, Look& l) {
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     const Node& top = **it;
     if (&top == root || !seen(top)) continue;
+    if (top.name() == "ratingDialog") {
+      l.cover = "rating prompt";
+      l.coverButton = seenChild(top, "later_btn");
+      return;
+    }
     if (top.name() == "simulatedAdvert") {
       l.cover = "advert";
       l.coverButton = seenChild(top, "close_btn");

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -19,6 +20,8 @@ const char* usageText() {
          "  --autoplay            the game plays itself (headless)\n"
          "  --recipe 1|2|both     what the autoplay plays (default 1)\n"
          "  --storyboard DIR      PNGs of every scene entry and arrow target, and a contact sheet\n"
+         "  --lang CODE           play as on a device set to this language (de, ar, pt-BR ...); a language\n"
+         "                        picked in the game's own picker and kept wins over it\n"
          "  --monkey SEED         random taps, drags, keys and trips to the background\n"
          "  --print-consent       print the stored consent answers as JSON and exit\n"
          "  --help                this text\n"
@@ -80,6 +83,12 @@ Options parseOptions(int argc, char** argv) {
       if (o.recipe != "1" && o.recipe != "2" && o.recipe != "both")
         throw UsageError("--recipe takes 1, 2 or both, not \"" + o.recipe + "\"");
     } else if (a == "--storyboard") o.storyboard = value();
+    else if (a == "--lang") {
+      o.lang = value();
+      bool ok = !o.lang.empty() && o.lang.size() <= 10 && std::isalpha(static_cast<unsigned char>(o.lang[0]));
+      for (char c : o.lang) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+      if (!ok) throw UsageError("--lang takes a language code such as de, ar or pt-BR, not \"" + o.lang + "\"");
+    }
     else if (a == "--monkey") {
       o.monkeySeed = parseSeed(a, value());
     } else if (a == "--set") {

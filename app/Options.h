@@ -18,6 +18,7 @@ struct Options {
   std::string recipe = "1";       // 1, 2 or both
   std::string storyboard;         // folder for PNGs
   std::optional<unsigned> monkeySeed;
+  std::string lang;               // the device language, e.g. "de" or "pt-BR"
   std::vector<std::pair<std::string, std::string>> settings;
   bool printConsent = false;
   bool help = false;

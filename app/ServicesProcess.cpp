@@ -85,15 +85,31 @@ bool ServicesProcess::start(const std::string& program, std::string& error) {
   return true;
 }
 
+namespace {
+constexpr int kStopBoundMs = 200;
+constexpr int kStopPollMs = 5;
+}  // namespace
+
 void ServicesProcess::stop() {
   if (lifeline_ >= 0) {
     close(lifeline_);
     lifeline_ = -1;
   }
   if (pid_ <= 0) return;
+  // Asked to stop, the services wait for open keep-alive connections to time out (seconds); the game does
+  // not wait for that: a short bound, then the process is ended.
   kill(pid_, SIGTERM);
   int status = 0;
-  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  bool gone = false;
+  for (int waited = 0; waited < kStopBoundMs && !gone; waited += kStopPollMs) {
+    pid_t r = waitpid(pid_, &status, WNOHANG);
+    gone = r == pid_ || (r < 0 && errno != EINTR);
+    if (!gone) usleep(kStopPollMs * 1000);
+  }
+  if (!gone) {
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   pid_ = -1;
 }

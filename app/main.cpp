@@ -27,6 +27,7 @@
 #include "platform/headless/WallClockWhileWaiting.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/audio/SdlAudioDevice.h"
+#include "runtime/base/Device.h"
 #include "runtime/assets/Library.h"
 #include "runtime/audio/Mixer.h"
 #include "runtime/audio/RecordingPlayer.h"
@@ -146,6 +147,8 @@ int finish(const app::Options& o, RunState& s, double gameMs, Clock::time_point 
   return 0;
 }
 
+constexpr int kLookOnFrames = 120;
+
 int runHeadless(const app::Options& o) {
   fry::HeadlessDriver driver;
   // No audio device: the recorder plays each sound for its length on the game clock, so ends arrive.
@@ -172,6 +175,12 @@ int runHeadless(const app::Options& o) {
     if (agent) agent->afterFrame();
     if (!o.until.empty() && labelOf(s) == o.until) {
       s.reached = true;
+      // The last scene is still fading in: on for its picture (a few frames, no touches).
+      for (int i = 0; agent && agent->wantsToLookOn() && i < kLookOnFrames; ++i) {
+        rt.tick(rt.frameMs());
+        rt.render();
+        agent->afterFrame();
+      }
       break;
     }
     if (agent && agent->finished()) break;
@@ -207,7 +216,7 @@ int runWindow(const app::Options& o) {
   window.run(rt, [&] {
     if (rt.frameCount() == reported) return false;
     reported = rt.frameCount();
-    s.report.frame(labelOf(s), rt.now(), 0);
+    s.report.frame(labelOf(s), rt.now(), window.lastFrameWorkMs());
     if (!o.until.empty() && labelOf(s) == o.until) return s.reached = true;
     return o.seconds && rt.now() >= *o.seconds * 1000;
   });
@@ -252,6 +261,7 @@ int main(int argc, char** argv) {
     for (const auto& b : bad) std::fprintf(stderr, "frybloom: %s\n", b.c_str());
     return 2;
   }
+  if (!o.lang.empty()) fry::device().language = o.lang;
   try {
     return o.headless ? runHeadless(o) : runWindow(o);
   } catch (const std::exception& e) {

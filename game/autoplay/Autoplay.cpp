@@ -393,6 +393,8 @@ bool Autoplay::wrapUp(std::string& error) {
   return ok;
 }
 
+bool Autoplay::wantsToLookOn() const { return storyboard_ && !storyboard_->entryTaken(); }
+
 std::vector<std::string> Autoplay::files() const {
   return storyboard_ ? storyboard_->files() : std::vector<std::string>{};
 }

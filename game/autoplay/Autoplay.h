@@ -61,6 +61,7 @@ class Autoplay : public RunAgent {
   // Writes the storyboard's contact sheet; once, at the end of the run.
   bool wrapUp(std::string& error) override;
   std::vector<std::string> files() const override;
+  bool wantsToLookOn() const override;
 
  private:
   struct Intent {

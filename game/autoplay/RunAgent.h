@@ -21,6 +21,9 @@ class RunAgent {
   virtual std::string summary() const = 0;
   // Work left for the end of the run (the storyboard's contact sheet); false with `error` set on failure.
   virtual bool wrapUp(std::string& /*error*/) { return true; }
+  // The run is to stop (its last scene reached) but this player still wants to look at a few more frames
+  // of it, without touching anything: the storyboard's picture of a scene that is still fading in.
+  virtual bool wantsToLookOn() const { return false; }
   // Files the run wrote.
   virtual std::vector<std::string> files() const { return {}; }
 };

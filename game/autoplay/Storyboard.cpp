@@ -135,7 +135,9 @@ bool writeContactSheet(const std::vector<std::string>& pngs, const std::vector<s
   cairo_t* cr = cairo_create(sheet);
   cairo_set_source_rgb(cr, 0.16, 0.12, 0.10);
   cairo_paint(cr);
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  // A named Latin face: a generic one follows the run's language (a Devanagari or Thai face without the
+  // Latin letters of the captions).
+  cairo_select_font_face(cr, "Noto Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 22);
   cairo_set_source_rgb(cr, 1, 0.93, 0.80);
   cairo_move_to(cr, gap, 30);

@@ -24,6 +24,8 @@ class Storyboard {
   // Writes contact-sheet.png; returns false when the folder cannot be written.
   bool finish();
   const std::vector<std::string>& files() const { return files_; }
+  // The current scene's entry picture is taken.
+  bool entryTaken() const { return entryTaken_; }
   const std::string& error() const { return error_; }
 
  private:

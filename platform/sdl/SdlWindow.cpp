@@ -223,6 +223,7 @@ void SdlWindow::run(Runtime& rt, const std::function<bool()>& stop) {
       }
       impl_->present(rt, rt.renderer().lastDirty().size() == 1 &&
                              rt.renderer().lastDirty()[0].w >= impl_->stageW);
+      lastFrameWorkMs_ = double(SDL_GetPerformanceCounter() - now) * 1000.0 / double(freq);
     }
     auto spentMs = [&] { return double(SDL_GetPerformanceCounter() - now) * 1000.0 / double(freq); };
     if (idle && frame - carry - spentMs() > frame / 2 && !idle()) idle = nullptr;

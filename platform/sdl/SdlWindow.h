@@ -27,12 +27,15 @@ class SdlWindow {
   std::function<void(int width, int height)> onResize;
   // Called when a frame is done early, for work that may wait (false: nothing left to do).
   std::function<bool()> onIdle;
+  // Wall time of the last frame's own work (logic, render and upload), in ms.
+  double lastFrameWorkMs() const { return lastFrameWorkMs_; }
 
  private:
   void present(Runtime& rt, bool whole);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string error_;
+  double lastFrameWorkMs_ = 0;
 };
 
 }  // namespace fry

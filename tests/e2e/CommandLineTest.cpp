@@ -29,6 +29,8 @@ TEST(CommandLine, RefusesWhatItCannotTakeWithWhatItCould) {
       {{"--set", "PROMOTION_BASE=https://example.org:0/"}, "port of 1 to 65535"},
       {{"--set", "CONSENT_BASE=https://example.org:12ab/"}, "port of 1 to 65535"},
       {{"--set", "CONSENT_BASE=http://127.0.0.1:/"}, "port of 1 to 65535"},
+      {{"--lang", "../de"}, "language code such as"},
+      {{"--lang", ""}, "language code such as"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.args[0] + " " + row.args[1]);
@@ -43,7 +45,7 @@ TEST(CommandLine, RefusesWhatItCannotTakeWithWhatItCould) {
 TEST(CommandLine, TakesPlainNumbersAndPorts) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--seconds", "0.5"}, {"--seconds", ".25"}, {"--seconds", "1", "--monkey", "4294967295"},
-        {"--seconds", "0.2", "--set", "CONSENT_BASE=https://example.org:443/"}}) {
+        {"--seconds", "0.2", "--set", "CONSENT_BASE=https://example.org:443/"}, {"--seconds", "0.2", "--lang", "pt-BR"}}) {
     SCOPED_TRACE(args[1]);
     GameRun run = GameRun::start(args, {}, 120);
     EXPECT_EQ(run.status, 0) << run.stderrText;

@@ -5,14 +5,22 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/net/Json.h"
+#include "game/promo/KorVantRequests.h"
+#include "game/promo/MoreGamesApp.h"
 #include "runtime/base/Utf8.h"
+#include "runtime/net/Json.h"
 
 namespace {
 
-// What the client takes from a game entry: text and whole-number fields, each of its own type.
+// What the client takes from a game entry: text and whole-number fields, each of its own type,
+// through the client's own readers.
 void readGame(const nlohmann::json& game) {
   if (!game.is_object()) return;
+  for (const char* id : {"game_id", "campaign_id"})
+    if (auto it = game.find(id); it != game.end()) {
+      (void)frybloom::promo::idOf(*it);
+      if (!fry::utf8::isValid(frybloom::promo::asReceived(*it))) __builtin_trap();
+    }
   for (const char* text : {"name", "icon", "market_url", "banner", "package"})
     if (auto it = game.find(text); it != game.end() && it->is_string()) (void)it->get_ref<const std::string&>().size();
   for (const char* number : {"game_id", "campaign_id"})
@@ -35,6 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto games = answer->find("games"); games != answer->end() && games->is_array())
       for (const auto& g : *games) readGame(g);
     for (const auto& [key, value] : answer->items()) readGame(value);
+    if (auto games = answer->find("games"); games != answer->end())
+      if (!fry::utf8::isValid(frybloom::promo::moreAppsIdList(*games))) __builtin_trap();
   }
+  // The more-games screen's model takes every list the server sends; twice, as a later list merges.
+  frybloom::MoreGamesApp screen("fuzz", nullptr);
+  screen.newGamesListFromServer(*answer);
+  screen.newGamesListFromServer(*answer);
+  for (std::size_t i = 0; i < screen.size(); ++i)
+    if (!screen.getGameInfo(i)) __builtin_trap();
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "game/promo/KorVantRequests.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace frybloom::promo {
 namespace {
@@ -18,8 +21,16 @@ std::string param(const std::string& name, const std::string& value) {
 }
 
 long long idOf(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    auto u = value.get<std::uint64_t>();
+    return u <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max()) ? static_cast<long long>(u) : 0;
+  }
   if (value.is_number_integer()) return value.get<long long>();
-  if (value.is_number()) return static_cast<long long>(value.get<double>());
+  if (value.is_number()) {
+    // A fraction is cut; a number no id can be (1e300, NaN) is none rather than undefined.
+    double d = value.get<double>();
+    return std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<long long>(d) : 0;
+  }
   if (value.is_string()) {
     const std::string& s = value.get_ref<const std::string&>();
     long long n = 0;

@@ -4,6 +4,7 @@
 #include "game/decor/DecorSymbols.h"
 #include "game/localization/LanguagesComboBox_78.h"
 #include "game/privacy/PrivacySymbols.h"
+#include "game/promo/PromoSymbols.h"
 #include "game/recipe_one/RecipeOneSymbols.h"
 #include "game/recipe_two/RecipeTwoSymbols.h"
 #include "game/shell/ShellSymbols.h"
@@ -26,6 +27,7 @@ void registerGameSymbols() {
   registerRecipeTwoSymbols();
   registerDecorSymbols();
   registerAdsSymbols();
+  registerPromoSymbols();
 }
 
 }  // namespace frybloom

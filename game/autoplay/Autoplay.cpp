@@ -182,7 +182,8 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
     if (!l.coverButton) return std::nullopt;
     Point where = centre(seenBounds(*l.coverButton));
     // A parent looks at an advert for a moment before closing it.
-    int settle = l.cover == "advert" ? 30 : 8;
+    // The more-games screen stays a while, so its icons come in.
+    int settle = l.cover == "advert" ? 30 : l.cover == "more games" ? 120 : 8;
     return Intent{"cover:" + l.cover + cell(where), "close the " + l.cover + " at " + at(where),
                   [where](Finger& f) { f.tap(where); }, settle, 45};
   }
@@ -332,6 +333,18 @@ std::optional<Autoplay::Intent> Autoplay::forDecoration(const Look& l) {
 }
 
 std::optional<Autoplay::Intent> Autoplay::forSceneButtons(const Look& l) {
+  // The storyboard run looks at the more-games screen once, from the start page's button.
+  if (l.play && storyboard_ && !moreGamesTapped_) {
+    if (const Node* more = findSeen(*l.scene, "more_mc")) {
+      Point where = centre(seenBounds(*more));
+      return Intent{"more games" + cell(where), "open more games at " + at(where),
+                    [this, where](Finger& f) {
+                      moreGamesTapped_ = true;
+                      f.tap(where);
+                    },
+                    10, 60};
+    }
+  }
   if (l.play) {
     // Some children look at the title a while before they play.
     if (rt_.now() - sceneEnteredAt_ < options_.startPageWaitMs) return std::nullopt;

@@ -89,6 +89,7 @@ class Autoplay : public RunAgent {
   std::size_t recipeIndex_ = 0;
   bool switchTapped_ = false;
   bool cameraTapped_ = false;
+  bool moreGamesTapped_ = false;
   double showSince_ = -1;
   double sceneEnteredAt_ = 0;
 

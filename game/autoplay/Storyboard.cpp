@@ -92,7 +92,8 @@ void Storyboard::observeCover(const Look& look, double gameMs) {
     pendingCoverKey_ = key;
     coverStable_ = 0;
   }
-  if (++coverStable_ < 3) return;
+  // The more-games screen is taken once its icons have had a moment to come in.
+  if (++coverStable_ < (look.cover == "more games" ? 100 : 3)) return;
   coverKey_ = key;
   if (!look.cover.empty()) shoot(scene_ + "-" + look.cover, gameMs);
 }

@@ -1,4 +1,6 @@
 #include "game/config/Settings.h"
+#include "game/localization/LocKORVANT.h"
+#include "runtime/assets/Library.h"
 #include "game/promo/PromoServices.h"
 #include "game/shell/AppStores.h"
 #include "game/shell/BootUp.h"
@@ -33,6 +35,10 @@ PromoServices desktopPromoServices(bool headless) {
   } else {
     owned->links = std::make_unique<fry::net::ExternalLinks>(fry::net::spawnDetached, linkLog);
   }
+
+  // The cross-promotion texts keep the player's language choice with the game's other texts.
+  LocKORVANT::setServices({std::filesystem::path(fry::assetsRoot()) / "lang", &appStores().open("localization"),
+                           deviceLanguage()});
 
   PromoServices s;
   // Each request keeps its handle until its answer came; reports are let go at once.

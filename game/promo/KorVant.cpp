@@ -91,7 +91,9 @@ void KorVant::initWithData(const std::string& key, int bannerVersion, int banner
   if (started_) return;
   started_ = true;
   ++startCount_;
-  moreGames_ = std::make_shared<MoreGamesApp>(key_, [](const json& game) { onMoreAppsClick(game); });
+  moreGames_ = std::make_shared<MoreGamesApp>(
+      key_, [](const json& game) { onMoreAppsClick(game); },
+      MoreGamesApp::Env{services_.documentsFolder, services_.privateFolder, services_.get});
 
   authStep();
 

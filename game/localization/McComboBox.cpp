@@ -36,7 +36,8 @@ std::shared_ptr<McComboBox> McComboBox::create(LocalizationCore& dictionary, Cha
     picker->onBuilt();
     picker->start();
   }
-  // The panel goes on top of the picker's own parts.
+  // The panel goes on top of the picker's own parts, its plaque right under it.
+  picker->addChild(picker->_backdrop);
   picker->addChild(picker->_panel);
   return picker;
 }
@@ -46,9 +47,12 @@ McComboBox::McComboBox(LocalizationCore& dictionary, ChangeLang changeLang, int 
       _changeLang(std::move(changeLang)),
       _columns(std::max(columns, 1)),
       _alignLeft(alignment == "menuAlignmentLeft"),
-      _panel(fry::make<fry::Sprite>()) {
+      _panel(fry::make<fry::Sprite>()),
+      _backdrop(fry::make<fry::Sprite>()) {
   _panel->setAlpha(0);
   _panel->setVisible(false);
+  _backdrop->setVisible(false);
+  _backdrop->setMouseEnabled(false);
   on(fry::ev::ROLL_OVER, [this](fry::Event&) { _showRequest = true; });
   on(fry::ev::ROLL_OUT, [this](fry::Event&) { _showRequest = false; });
   // A finger that chose a language is still "over" the picker when it next
@@ -114,6 +118,7 @@ void McComboBox::select(std::size_t index) {
 void McComboBox::closeAtOnce() {
   _panel->setAlpha(0);
   _panel->setVisible(false);
+  _backdrop->setVisible(false);
   _showRequest = false;
   showFrame(*this, 1);
 }
@@ -146,10 +151,25 @@ void McComboBox::keepPanelOnStage() {
   _panel->setPosition(to.x - from.x, to.y - from.y);
 }
 
+void McComboBox::drawBackdrop() {
+  const fry::Rect box = _panel->getBounds(this);
+  auto& g = _backdrop->graphics();
+  g.clear();
+  if (box.empty()) return;
+  constexpr double margin = 2;  // inside the room the panel keeps from the screen edge
+  g.lineStyle(2.5, 0x5B3A29);
+  g.beginFill(0xFFF1D6);
+  g.drawRoundRect(box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin, 10);
+  g.endFill();
+}
+
 void McComboBox::update() {
   if (!visible() || parent() == nullptr) return;
   if (_showRequest) {
-    if (!_panel->visible()) keepPanelOnStage();
+    if (!_panel->visible()) {
+      keepPanelOnStage();
+      drawBackdrop();
+    }
     _panel->setVisible(true);
     if (_panel->alpha() < 1) _panel->setAlpha(_panel->alpha() + FADE_STEP);
   } else if (_panel->alpha() > 0) {
@@ -157,6 +177,8 @@ void McComboBox::update() {
   } else {
     _panel->setVisible(false);
   }
+  _backdrop->setVisible(_panel->visible());
+  _backdrop->setAlpha(_panel->alpha());
   showFrame(*this, _panel->visible() ? 2 : 1);
 }
 

@@ -53,6 +53,7 @@ class McComboBox : public fry::Clip {
   void update();
   bool inPanel(const fry::EventDispatcher* target) const;
   void keepPanelOnStage();
+  void drawBackdrop();
   void select(std::size_t index);
   void closeAtOnce();
 
@@ -61,6 +62,8 @@ class McComboBox : public fry::Clip {
   int _columns;
   bool _alignLeft;
   std::shared_ptr<fry::Sprite> _panel;
+  // A calm plaque under the open panel's buttons, so they do not stand on the busy scene.
+  std::shared_ptr<fry::Sprite> _backdrop;
   bool _showRequest = false;
   std::size_t _buttons = 0;
 };

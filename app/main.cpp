@@ -1,4 +1,5 @@
 // Frybloom: wires the platform (window or headless clock), the services and the game together.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdTestHooks.h"
 #include "app/Options.h"
 #include "app/RunReport.h"
 #include "app/ServicesProcess.h"
@@ -80,11 +82,30 @@ fry::ext::DesktopHooks desktopHooks(const app::Options& o) {
 // The one place that builds the native extensions and hands them to the game (game/ports).
 void installExtensions(const app::Options& o) {
   if (!o.simulateAds) return fry::ext::installDesktop(desktopHooks(o));
-  const Settings& s = Settings::instance();
+  Settings& s = Settings::instance();
+  auto hooks = s.simulatedAdHooks();
+  // The rewarded hook needs a rewarded unit; the service's published test unit stands in when none is set.
+  if (std::find(hooks.begin(), hooks.end(), "rewarded") != hooks.end() && s.adUnitAndroidRewarded().empty())
+    s.set("ADMOB_ANDROID_REWARDED", "ca-app-pub-3940256099942544/5224354917");
   fry::ext::SimulatedAdSettings sim;
   sim.loadMs = s.simulatedAdLoadMs();
   sim.fail = s.simulatedAdFails();
   sim.leaveApp = s.simulatedAdLeavesApp();
+  auto format = [&s](const char* name) {
+    Settings::SimulatedFormatChoice c = s.simulatedFormat(name);
+    fry::ext::SimulatedFormat f;
+    f.loadMs = c.loadMs;
+    f.leaveApp = c.leaveApp;
+    if (c.outcome == "fill") f.outcome = fry::ext::SimOutcome::Fill;
+    if (c.outcome == "no-fill") f.outcome = fry::ext::SimOutcome::NoFill;
+    if (c.outcome == "error") f.outcome = fry::ext::SimOutcome::NetworkError;
+    if (c.outcome == "refuse") f.outcome = fry::ext::SimOutcome::Refused;
+    return f;
+  };
+  sim.interstitial = format("INTERSTITIAL");
+  sim.banner = format("BANNER");
+  sim.rewarded = format("REWARDED");
+  sim.secondNetwork = format("SECOND");
   fry::ext::installSimulated(sim, desktopHooks(o));
 }
 
@@ -165,11 +186,13 @@ int runHeadless(const app::Options& o) {
   double limitMs = (o.seconds ? *o.seconds : defaultSeconds) * 1000;
   Clock::time_point started = Clock::now();
   fry::WallClockWhileWaiting network(fry::net::requestsInFlight);
+  app::AdTestHooks adHooks(o.simulateAds ? Settings::instance().simulatedAdHooks() : std::vector<std::string>{});
   while (rt.now() < limitMs - 1e-6 && !rt.app().exitRequested()) {
     network.beforeFrame(rt.now());
     if (agent) agent->beforeFrame();
     Clock::time_point t = Clock::now();
     rt.tick(rt.frameMs());
+    adHooks.afterFrame(s.root.get());
     rt.render();
     s.report.frame(labelOf(s), rt.now(), msSince(t));
     if (agent) agent->afterFrame();
@@ -213,7 +236,9 @@ int runWindow(const app::Options& o) {
   fry::PictureStore::instance().queueWarmUp(fry::Library::instance().pictures());
   window.onIdle = [] { return fry::PictureStore::instance().warmOne(); };
   std::uint64_t reported = 0;
+  app::AdTestHooks adHooks(o.simulateAds ? Settings::instance().simulatedAdHooks() : std::vector<std::string>{});
   window.run(rt, [&] {
+    adHooks.afterFrame(s.root.get());
     if (rt.frameCount() == reported) return false;
     reported = rt.frameCount();
     s.report.frame(labelOf(s), rt.now(), window.lastFrameWorkMs());

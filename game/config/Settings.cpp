@@ -26,16 +26,49 @@ bool hex24(const std::string& v) { return isHex(v, 24); }
 bool hex40(const std::string& v) { return isHex(v, 40); }
 bool base(const std::string& v) { return isServerBase(v); }
 bool flag(const std::string& v) { return v == "0" || v == "1"; }
+bool flagOrNone(const std::string& v) { return v.empty() || flag(v); }
+bool outcomeOrNone(const std::string& v) {
+  return v.empty() || v == "fill" || v == "no-fill" || v == "error" || v == "refuse";
+}
+bool hooks(const std::string& v) {
+  std::size_t start = 0;
+  while (start <= v.size() && !v.empty()) {
+    std::size_t comma = v.find(',', start);
+    std::string one = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (one != "banner-top" && one != "banner-bottom" && one != "rewarded") return false;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return true;
+}
 bool millis(const std::string& v) {
   int n = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
   return !v.empty() && ec == std::errc() && end == v.data() + v.size() && n >= 0 && n <= 600000;
 }
+bool millisOrNone(const std::string& v) { return v.empty() || millis(v); }
+
+// Each simulated format may choose its own load time, outcome and way out; empty: as the common settings.
+void addFormatSettings(std::vector<Definition>& all) {
+  const std::pair<const char*, const char*> formats[] = {
+      {"INTERSTITIAL", "interstitials"}, {"BANNER", "banners"}, {"REWARDED", "rewarded videos"},
+      {"SECOND", "the second network's interstitials"}};
+  for (auto [name, what] : formats) {
+    std::string n = name, w = what;
+    all.push_back({{"SIM_" + n + "_LOAD_MS", "simulated " + w + ": milliseconds until loaded (empty: SIM_AD_LOAD_MS)", ""},
+                   millisOrNone, "empty, or whole milliseconds, 0 to 600000"});
+    all.push_back({{"SIM_" + n + "_OUTCOME", "simulated " + w + ": fill, no-fill, error or refuse (empty: SIM_AD_FAIL)", ""},
+                   outcomeOrNone, "empty, fill, no-fill, error or refuse"});
+    all.push_back({{"SIM_" + n + "_LEAVE_APP", "simulated " + w + ": 1 offers a way out of the app (empty: SIM_AD_LEAVE_APP)", ""},
+                   flagOrNone, "empty, 0 or 1"});
+  }
+}
 
 // The account values are placeholders of the right form; whoever deploys the game sets the real ones.
 // The server addresses point at the local publisher services on their usual port.
 const std::vector<Definition>& definitions() {
-  static const std::vector<Definition> all = {
+  static const std::vector<Definition> all = [] {
+    std::vector<Definition> defs = {
       {{"ADMOB_ANDROID_BANNER", "AdMob banner unit, Android", "ca-app-pub-4817365029184736/2046813597"}, adUnit,
        "ca-app-pub- followed by 16 digits, / and 10 digits"},
       {{"ADMOB_ANDROID_INTERSTITIAL", "AdMob interstitial unit, Android", "ca-app-pub-4817365029184736/7391046825"},
@@ -64,7 +97,13 @@ const std::vector<Definition>& definitions() {
       {{"SIM_AD_FAIL", "simulated adverts: 1 makes every load fail", "0"}, flag, "0 or 1"},
       {{"SIM_AD_LEAVE_APP", "simulated adverts: 1 adds a button that leaves the app from the advert", "0"}, flag,
        "0 or 1"},
-  };
+      {{"SIM_AD_HOOK", "simulated adverts: banner-top, banner-bottom and/or rewarded, shown on the first start page",
+        ""},
+       hooks, "empty, or banner-top, banner-bottom, rewarded separated by commas"},
+    };
+    addFormatSettings(defs);
+    return defs;
+  }();
   return all;
 }
 
@@ -137,6 +176,29 @@ int Settings::simulatedAdLoadMs() const {
   int n = 0;
   std::from_chars(v.data(), v.data() + v.size(), n);
   return n;
+}
+
+Settings::SimulatedFormatChoice Settings::simulatedFormat(const std::string& format) const {
+  SimulatedFormatChoice c;
+  std::string ms = get("SIM_" + format + "_LOAD_MS");
+  if (!ms.empty()) c.loadMs = std::atoi(ms.c_str());
+  c.outcome = get("SIM_" + format + "_OUTCOME");
+  std::string leave = get("SIM_" + format + "_LEAVE_APP");
+  if (!leave.empty()) c.leaveApp = leave == "1";
+  return c;
+}
+
+std::vector<std::string> Settings::simulatedAdHooks() const {
+  std::vector<std::string> out;
+  std::string v = get("SIM_AD_HOOK");
+  std::size_t start = 0;
+  while (!v.empty()) {
+    std::size_t comma = v.find(',', start);
+    out.push_back(v.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
 }
 
 bool isAdUnitId(const std::string& v) {

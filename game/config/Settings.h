@@ -47,6 +47,15 @@ class Settings {
   int simulatedAdLoadMs() const;
   bool simulatedAdFails() const { return get("SIM_AD_FAIL") == "1"; }
   bool simulatedAdLeavesApp() const { return get("SIM_AD_LEAVE_APP") == "1"; }
+  // One format's own choices ("INTERSTITIAL", "BANNER", "REWARDED", "SECOND"); unset ones are empty.
+  struct SimulatedFormatChoice {
+    std::optional<int> loadMs;
+    std::string outcome;  // "", "fill", "no-fill", "error", "refuse"
+    std::optional<bool> leaveApp;
+  };
+  SimulatedFormatChoice simulatedFormat(const std::string& format) const;
+  // What the tester asked the first start page to show: "banner-top", "banner-bottom", "rewarded".
+  std::vector<std::string> simulatedAdHooks() const;
 
  private:
   Settings();

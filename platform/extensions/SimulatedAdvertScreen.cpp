@@ -24,13 +24,14 @@ NodePtr label(const std::string& text, double x, double y, double w, int size, c
 
 }  // namespace
 
-std::shared_ptr<SimulatedAdvertScreen> SimulatedAdvertScreen::create(const std::string& network, bool offerLeave) {
+std::shared_ptr<SimulatedAdvertScreen> SimulatedAdvertScreen::create(const std::string& network, bool offerLeave,
+                                                                     const std::string& tags) {
   auto s = make<SimulatedAdvertScreen>();
-  s->build(network, offerLeave);
+  s->build(network, offerLeave, tags);
   return s;
 }
 
-void SimulatedAdvertScreen::build(const std::string& network, bool offerLeave) {
+void SimulatedAdvertScreen::build(const std::string& network, bool offerLeave, const std::string& tags) {
   setName(NAME);
   auto& g = graphics();
   g.beginFill(0x1E2530);
@@ -50,7 +51,12 @@ void SimulatedAdvertScreen::build(const std::string& network, bool offerLeave) {
   c.endFill();
   addChild(card);
   addChild(label("Simulated advert", 240, 470, 800, 44, "#FFFFFF"));
-  addChild(label(network, 240, 540, 800, 30, "#DDE8F4"));
+  addChild(label(network, 240, 546, 800, 24, "#DDE8F4"));
+  if (!tags.empty()) {
+    auto t = label("request: " + tags, 20, 730, 1240, 20, "#DDE8F4");
+    t->setName("tags_txt");
+    addChild(t);
+  }
 
   close_ = make<Sprite>();
   close_->setName("close_btn");

@@ -13,7 +13,9 @@ namespace fry::ext {
 class SimulatedAdvertScreen : public Sprite {
  public:
   static constexpr const char* NAME = "simulatedAdvert";
-  static std::shared_ptr<SimulatedAdvertScreen> create(const std::string& network, bool offerLeave);
+  // `tags`: the request's tags in one line, shown in small text at the bottom ("" shows none).
+  static std::shared_ptr<SimulatedAdvertScreen> create(const std::string& network, bool offerLeave,
+                                                       const std::string& tags = "");
 
   std::function<void()> onClose;
   std::function<void()> onLeave;
@@ -25,7 +27,7 @@ class SimulatedAdvertScreen : public Sprite {
   void removeFromStage();
 
  private:
-  void build(const std::string& network, bool offerLeave);
+  void build(const std::string& network, bool offerLeave, const std::string& tags);
   std::shared_ptr<Sprite> close_, leave_;
 };
 

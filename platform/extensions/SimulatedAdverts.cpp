@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/extensions/SimulatedAdvertScreen.h"
+#include "platform/extensions/SimulatedBanner.h"
+#include "runtime/base/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/Runtime.h"
 
@@ -11,6 +13,7 @@ namespace fry::ext {
 namespace {
 
 constexpr int NO_FILL = 3;
+constexpr int NETWORK_ERROR = 2;
 
 void leaveAndComeBack(int returnAfterMs, const std::weak_ptr<const void>& owner) {
   Runtime& rt = Runtime::current();
@@ -20,30 +23,70 @@ void leaveAndComeBack(int returnAfterMs, const std::weak_ptr<const void>& owner)
       true);
 }
 
-class SimInterstitial : public Interstitial, public std::enable_shared_from_this<SimInterstitial> {
- public:
-  explicit SimInterstitial(SimulatedAdSettings s) : s_(s) {}
-  ~SimInterstitial() override {
-    if (screen_) screen_->removeFromStage();
+const char* outcomeName(SimOutcome o) {
+  switch (o) {
+    case SimOutcome::Fill: return "fill";
+    case SimOutcome::NoFill: return "no fill";
+    case SimOutcome::NetworkError: return "network error";
+    case SimOutcome::Refused: return "refused";
   }
-  void setAdUnitId(const std::string& id) override { unit_ = id; }
-  bool load(const AdRequest&) override {
-    if (loading_) return true;
-    loading_ = true;
-    std::weak_ptr<SimInterstitial> w = weak_from_this();
+  return "";
+}
+
+// One request as the app log keeps it.
+void logRequest(const std::string& format, const std::string& unit, const AdRequest& r, SimOutcome o) {
+  debugLog("[SimAds] " + format + " request, unit " + (unit.empty() ? "-" : unit) + ": " +
+           frybloom::ports::describeTags(r) + " -> " + outcomeName(o));
+}
+
+// The load of one full-screen advert on the app clock: its outcome after its delay.
+class SimLoad {
+ public:
+  SimLoad(SimulatedAdSettings s, const SimulatedFormat& f) : s_(s), f_(f) {}
+  // False when the request is refused at once.
+  template <class Self>
+  bool start(const std::shared_ptr<Self>& self, const std::string& format, const std::string& unit,
+             const AdRequest& r) {
+    SimOutcome o = s_.outcomeOf(f_);
+    logRequest(format, unit, r, o);
+    if (o == SimOutcome::Refused) return false;
+    tags = frybloom::ports::describeTags(r);
+    if (loading) return true;
+    loading = true;
+    std::weak_ptr<Self> w = self;
     Runtime::current().scheduler().setTimeout(
-        s_.loadMs,
-        [w] {
-          if (auto self = w.lock()) self->finishLoad();
+        s_.loadMsOf(f_),
+        [w, o] {
+          if (auto me = w.lock()) me->finishLoad(o);
         },
         w, true);
     return true;
   }
-  bool isLoaded() const override { return loaded_; }
+  bool leaves() const { return s_.leavesOf(f_); }
+  int returnAfterMs() const { return s_.returnAfterLeaveMs; }
+  int rewardAfterMs() const { return s_.rewardAfterMs; }
+
+  bool loading = false, loaded = false;
+  std::string tags;  // of the request the loaded advert answers
+
+ private:
+  SimulatedAdSettings s_;
+  SimulatedFormat f_;
+};
+
+class SimInterstitial : public Interstitial, public std::enable_shared_from_this<SimInterstitial> {
+ public:
+  explicit SimInterstitial(SimulatedAdSettings s) : load_(s, s.interstitial) {}
+  ~SimInterstitial() override {
+    if (screen_) screen_->removeFromStage();
+  }
+  void setAdUnitId(const std::string& id) override { unit_ = id; }
+  bool load(const AdRequest& r) override { return load_.start(shared_from_this(), "interstitial", unit_, r); }
+  bool isLoaded() const override { return load_.loaded; }
   bool show() override {
-    if (!loaded_ || screen_) return false;
-    loaded_ = false;
-    screen_ = SimulatedAdvertScreen::create("interstitial " + unit_, s_.leaveApp);
+    if (!load_.loaded || screen_) return false;
+    load_.loaded = false;
+    screen_ = SimulatedAdvertScreen::create("interstitial " + unit_, load_.leaves(), load_.tags);
     std::weak_ptr<SimInterstitial> w = weak_from_this();
     screen_->onClose = [w] {
       if (auto self = w.lock()) self->close();
@@ -51,7 +94,7 @@ class SimInterstitial : public Interstitial, public std::enable_shared_from_this
     screen_->onLeave = [w] {
       if (auto self = w.lock()) {
         if (self->h_.leftApplication) self->h_.leftApplication();
-        leaveAndComeBack(self->s_.returnAfterLeaveMs, w);
+        leaveAndComeBack(self->load_.returnAfterMs(), w);
       }
     };
     // The service's own cover goes on first; the advert is a view above everything on a device.
@@ -60,60 +103,99 @@ class SimInterstitial : public Interstitial, public std::enable_shared_from_this
     return true;
   }
   void setHandlers(FullScreenAdHandlers h) override { h_ = std::move(h); }
-
- private:
-  void finishLoad() {
-    loading_ = false;
-    if (s_.fail) {
-      if (h_.error) h_.error(NO_FILL);
+  void finishLoad(SimOutcome o) {
+    load_.loading = false;
+    if (o != SimOutcome::Fill) {
+      if (h_.error) h_.error(o == SimOutcome::NoFill ? NO_FILL : NETWORK_ERROR);
       return;
     }
-    loaded_ = true;
+    load_.loaded = true;
     if (h_.loaded) h_.loaded();
   }
+
+ private:
   void close() {
     if (screen_) screen_->removeFromStage();
     screen_.reset();
     if (h_.closed) h_.closed();
   }
-  SimulatedAdSettings s_;
+  SimLoad load_;
   std::string unit_;
-  bool loading_ = false, loaded_ = false;
   std::shared_ptr<SimulatedAdvertScreen> screen_;
   FullScreenAdHandlers h_;
 };
 
-// A banner needs a place on a phone's screen above the stage; the desktop stand-in keeps only its state.
-class SimBanner : public BannerView {
+// A rewarded video: opens, starts, grants its reward after a while of playing, closes on its button.
+class SimRewarded : public RewardedVideo, public std::enable_shared_from_this<SimRewarded> {
  public:
-  void setAdUnitId(const std::string&) override {}
-  bool load(const AdRequest&) override {
-    loaded_ = true;
+  explicit SimRewarded(SimulatedAdSettings s) : load_(s, s.rewarded) {}
+  ~SimRewarded() override {
+    if (screen_) screen_->removeFromStage();
+  }
+  bool load(const std::string& unitId, const AdRequest& r) override {
+    unit_ = unitId;
+    return load_.start(shared_from_this(), "rewarded video", unit_, r);
+  }
+  bool isLoaded() const override { return load_.loaded; }
+  bool show() override {
+    if (!load_.loaded || screen_) return false;
+    load_.loaded = false;
+    screen_ = SimulatedAdvertScreen::create("rewarded video " + unit_, load_.leaves(), load_.tags);
+    std::weak_ptr<SimRewarded> w = weak_from_this();
+    screen_->onClose = [w] {
+      auto self = w.lock();
+      if (!self) return;
+      self->screen_->removeFromStage();
+      self->screen_.reset();
+      if (self->h_.closed) self->h_.closed();
+    };
+    screen_->onLeave = [w] {
+      if (auto self = w.lock()) {
+        if (self->h_.leftApplication) self->h_.leftApplication();
+        leaveAndComeBack(self->load_.returnAfterMs(), w);
+      }
+    };
+    screen_->showOnStage();
+    if (h_.opened) h_.opened();
+    if (h_.videoStarted) h_.videoStarted();
+    Runtime::current().scheduler().setTimeout(
+        load_.rewardAfterMs(),
+        [w] {
+          auto self = w.lock();
+          if (self && self->screen_ && self->h_.rewarded) self->h_.rewarded(10, "coins");
+        },
+        w, true);
+    return true;
+  }
+  void setHandlers(FullScreenAdHandlers h) override { h_ = std::move(h); }
+  void finishLoad(SimOutcome o) {
+    load_.loading = false;
+    if (o != SimOutcome::Fill) {
+      if (h_.error) h_.error(o == SimOutcome::NoFill ? NO_FILL : NETWORK_ERROR);
+      return;
+    }
+    load_.loaded = true;
     if (h_.loaded) h_.loaded();
-    return true;
   }
-  void setAlignment(HAlign, VAlign) override {}
-  bool show() override { return loaded_ ? (visible_ = true) : false; }
-  bool hide() override {
-    if (!loaded_) return false;
-    visible_ = false;
-    return true;
-  }
-  void destroy() override { loaded_ = visible_ = false; }
-  int widthPixels() const override { return loaded_ ? 1280 : 0; }
-  int heightPixels() const override { return loaded_ ? 100 : 0; }
-  void setHandlers(BannerHandlers h) override { h_ = std::move(h); }
 
  private:
-  bool loaded_ = false, visible_ = false;
-  BannerHandlers h_;
+  SimLoad load_;
+  std::string unit_;
+  std::shared_ptr<SimulatedAdvertScreen> screen_;
+  FullScreenAdHandlers h_;
 };
 
 }  // namespace
 
 std::shared_ptr<Interstitial> SimulatedAdverts::createInterstitial() { return std::make_shared<SimInterstitial>(settings_); }
 
-std::shared_ptr<BannerView> SimulatedAdverts::createSmartBanner(const std::string&) { return std::make_shared<SimBanner>(); }
+std::shared_ptr<RewardedVideo> SimulatedAdverts::createRewardedVideo() { return std::make_shared<SimRewarded>(settings_); }
+
+std::shared_ptr<BannerView> SimulatedAdverts::createSmartBanner(const std::string& unitId) {
+  auto b = std::make_shared<SimulatedBanner>(settings_);
+  b->setAdUnitId(unitId);
+  return b;
+}
 
 struct SimulatedChartboost::Impl {
   std::map<std::string, Handler> handlers;
@@ -147,16 +229,18 @@ void SimulatedChartboost::on(const std::string& notification, Handler h) { impl_
 
 void SimulatedChartboost::cacheInterstitial(const std::string& location) {
   if (impl_->cached.count(location) || impl_->caching.count(location)) return;
+  SimOutcome o = settings_.outcomeOf(settings_.secondNetwork);
+  // The second network's requests carry no consent tags: it only starts with interest-based adverts allowed.
+  debugLog("[SimAds] second network request, location " + location + ": no tags -> " + outcomeName(o));
   impl_->caching.insert(location);
   std::weak_ptr<Impl> w = impl_;
-  bool fail = settings_.fail;
   Runtime::current().scheduler().setTimeout(
-      settings_.loadMs,
-      [w, location, fail] {
+      o == SimOutcome::Refused ? 0 : settings_.loadMsOf(settings_.secondNetwork),
+      [w, location, o] {
         auto impl = w.lock();
         if (!impl) return;
         impl->caching.erase(location);
-        if (fail) return impl->notify(DID_FAIL_TO_LOAD_INTERSTITIAL, location, "no ad found");
+        if (o != SimOutcome::Fill) return impl->notify(DID_FAIL_TO_LOAD_INTERSTITIAL, location, outcomeName(o));
         impl->cached.insert(location);
         impl->notify(DID_CACHE_INTERSTITIAL, location);
       },
@@ -173,7 +257,8 @@ void SimulatedChartboost::showInterstitial(const std::string& location) {
     return;
   }
   impl_->cached.erase(location);
-  impl_->screen = SimulatedAdvertScreen::create("second network, " + location, settings_.leaveApp);
+  impl_->screen = SimulatedAdvertScreen::create("second network, " + location, settings_.leavesOf(settings_.secondNetwork),
+                                                "none (second network)");
   std::weak_ptr<Impl> w = impl_;
   bool autoCache = autoCache_;
   auto* self = this;

@@ -19,6 +19,7 @@
 #include "game/promo/KorVant.h"
 #include "game/shell/AppStores.h"
 #include "game/shell/MainApp.h"
+#include "game/shell/SceneFallback.h"
 #include "game/shell/StartGame.h"
 #include "game/shell/sound/SoundService.h"
 #include "game/autoplay/Autoplay.h"
@@ -121,7 +122,9 @@ struct Launched {
     installExtensions(o);
     configureConsentController();
     frybloom::KorVant::configure(frybloom::desktopPromoServices(o.headless));
-    return startGame(rt);
+    auto root = startGame(rt);
+    keepPlayingAfterSceneFaults(rt, *root);
+    return root;
   }
 };
 

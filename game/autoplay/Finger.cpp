@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "runtime/display/Stage.h"
-#include "runtime/input/PointerRouter.h"
+#include "runtime/display/PointerRouter.h"
 #include "runtime/time/Runtime.h"
 
 namespace fry::autoplay {

@@ -9,7 +9,7 @@
 #include "game/kit/Rows.h"
 #include "runtime/base/AssetError.h"
 #include "runtime/display/Clip.h"
-#include "runtime/tween/Easing.h"
+#include "runtime/base/Easing.h"
 
 namespace frybloom::kit {
 

@@ -32,7 +32,7 @@ std::shared_ptr<McComboBox> McComboBox::create(LocalizationCore& dictionary, Cha
   auto picker = fry::make<McComboBox>(dictionary, std::move(changeLang), columns, alignment);
   auto& library = fry::Library::instance();
   if (library.has(std::string{SYMBOL})) {
-    picker->buildFrom(library.symbol(std::string{SYMBOL}));
+    picker->buildFrom(library.symbol(std::string{SYMBOL}), library);
     picker->onBuilt();
     picker->start();
   }

@@ -31,7 +31,7 @@ std::shared_ptr<PrivacyBottomBar> PrivacyBottomBar::create() {
   auto bar = fry::make<PrivacyBottomBar>();
   auto& lib = fry::Library::instance();
   if (lib.has("McPrivacyBottomBar")) {
-    bar->buildFrom(lib.symbol("McPrivacyBottomBar"));
+    bar->buildFrom(lib.symbol("McPrivacyBottomBar"), lib);
     bar->onBuilt();
     bar->start();
   }

@@ -52,7 +52,7 @@ PrivacyPolicy& PrivacyPolicy::INS() {
     auto policy = fry::make<PrivacyPolicy>(Private{}, std::move(services));
     auto& lib = fry::Library::instance();
     if (lib.has("McPolicy")) {
-      policy->buildFrom(lib.symbol("McPolicy"));
+      policy->buildFrom(lib.symbol("McPolicy"), lib);
       policy->onBuilt();
       policy->start();
     }

@@ -15,6 +15,7 @@
 #include "game/shell/LeaveUi.h"
 #include "game/shell/LevelLoading.h"
 #include "game/shell/SceneChangedEvent.h"
+#include "game/shell/SceneFallback.h"
 #include "game/shell/ShellSound.h"
 #include "game/shell/ShellText.h"
 #include "runtime/assets/Library.h"
@@ -294,10 +295,26 @@ void MainApp::placeScene(int frame) {
     addChildAt(node, 0);
     if (auto clip = std::dynamic_pointer_cast<fry::Clip>(node)) clip->start();
   } catch (const std::exception& e) {
-    fry::debugLog("scene " + name + " could not be built: " + e.what());
-    if (scene_ && scene_->parent() == this) removeChild(scene_.get());
-    scene_.reset();
+    fry::debugLog("[Scene] " + name + " could not be built: " + e.what());
+    showFallback();
   }
+}
+
+void MainApp::sceneFailed(const std::string& what) {
+  std::string name = sceneSymbolOf(currentFrame());
+  fry::debugLog("[Scene] " + (name.empty() ? "frame " + std::to_string(currentFrame()) : name) +
+                " failed during play: " + what);
+  showFallback();
+}
+
+void MainApp::showFallback() {
+  if (scene_) {
+    retiredScene_ = scene_;  // the failing code may still be on the stack
+    if (scene_->parent() == this) removeChild(scene_.get());
+  }
+  auto fallback = SceneFallback::create(GameData::GW, GameData::GH);
+  scene_ = fallback;
+  addChildAt(fallback, 0);
 }
 
 void MainApp::sceneChanged(SceneChangedEvent& e) {

@@ -60,6 +60,9 @@ class MainApp : public fry::Clip {
   fry::Node* scene() const { return scene_.get(); }
   // The scene symbol the root shows on a frame ("" for the boot frame).
   std::string sceneSymbolOf(int frame) const;
+  // A scene that cannot be built, or that throws during play, is logged and replaced by the fallback
+  // (SceneFallback); the game goes on from there.
+  void sceneFailed(const std::string& what);
 
   void onBuilt() override;
 
@@ -78,6 +81,7 @@ class MainApp : public fry::Clip {
   void promotionOut();
   void promotionDismissed();
   void placeScene(int frame);
+  void showFallback();
 
   std::shared_ptr<fry::Shape> overlay_;
   std::shared_ptr<fry::Node> scene_;

@@ -36,7 +36,7 @@ void Library::loadFolder(const std::string& dir) {
       throw AssetError("symbol library " + f.string() + ": " + e.what());
     }
     try {
-      for (const auto& s : j.at("symbols")) add(parseSymbol(s));
+      for (const auto& s : j.at("symbols")) add(parseSymbol(s), f.string());
     } catch (const AssetError& e) {
       throw AssetError(f.string() + ": " + e.what());
     } catch (const nlohmann::json::exception& e) {
@@ -45,12 +45,21 @@ void Library::loadFolder(const std::string& dir) {
   }
 }
 
-void Library::add(SymbolDef def) {
+void Library::add(SymbolDef def, const std::string& origin) {
   std::string name = def.name;
+  auto seen = origins_.find(name);
+  // Loading the same file again replaces its symbols; a second definition elsewhere is a mistake that
+  // would otherwise silently win or lose by file order.
+  if (seen != origins_.end() && seen->second != origin)
+    throw AssetError("duplicate symbol \"" + name + "\": defined in " + seen->second + " and again in " + origin);
+  origins_[name] = origin;
   symbols_[name] = std::make_unique<SymbolDef>(std::move(def));
 }
 
-void Library::clear() { symbols_.clear(); }
+void Library::clear() {
+  symbols_.clear();
+  origins_.clear();
+}
 
 bool Library::has(const std::string& name) const { return symbols_.count(name) || classes_.count(name); }
 
@@ -84,7 +93,7 @@ std::shared_ptr<Clip> Library::build(const std::string& name) {
   auto sym = symbols_.find(name);
   if (cls == classes_.end() && sym == symbols_.end()) throw AssetError("missing symbol: " + name);
   std::shared_ptr<Clip> clip = cls != classes_.end() ? cls->second() : make<Clip>();
-  if (sym != symbols_.end()) clip->buildFrom(*sym->second);
+  if (sym != symbols_.end()) clip->buildFrom(*sym->second, *this);
   clip->onBuilt();
   return clip;
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/assets/Symbol.h"
 #include "runtime/display/Node.h"
+#include "runtime/display/Symbol.h"
+#include "runtime/display/SymbolFactory.h"
 
 namespace fry {
 
@@ -14,13 +15,15 @@ class Clip;
 
 // The symbol library: symbols by name from assets/library/**/*.json, C++ classes registered by symbol name,
 // and the factories for text items and sounds that live in other modules.
-class Library {
+class Library : public SymbolFactory {
  public:
   static Library& instance();
 
   // Loads every .json below `dir`; throws AssetError naming the file and symbol on bad data.
   void loadFolder(const std::string& dir);
-  void add(SymbolDef def);
+  // Refuses (AssetError naming both places) a name that another origin defined already; the same
+  // origin again replaces its symbol.
+  void add(SymbolDef def, const std::string& origin = "code");
   void clear();
   bool has(const std::string& name) const;
   const SymbolDef& symbol(const std::string& name) const;  // AssetError when missing
@@ -40,19 +43,20 @@ class Library {
     return std::dynamic_pointer_cast<T>(create(name));
   }
   // Builds the node for a keyframe item (a symbol instance is not started yet).
-  NodePtr createItem(const ItemDef& item);
+  NodePtr createItem(const ItemDef& item) override;
 
   using TextFactory = std::function<NodePtr(const ItemDef&)>;
   void setTextFactory(TextFactory f) { textFactory_ = std::move(f); }
   using SoundPlayer = std::function<void(const std::string&)>;
   void setSoundPlayer(SoundPlayer p) { sound_ = std::move(p); }
-  void playSound(const std::string& name) const {
+  void playSound(const std::string& name) const override {
     if (sound_) sound_(name);
   }
 
  private:
   std::shared_ptr<Clip> build(const std::string& name);
   std::map<std::string, std::unique_ptr<SymbolDef>> symbols_;
+  std::map<std::string, std::string> origins_;  // symbol name -> the file (or "code") that defined it
   std::map<std::string, ClipFactory> classes_;
   TextFactory textFactory_;
   SoundPlayer sound_;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "runtime/assets/Library.h"
+#include "runtime/base/AssetError.h"
+#include "runtime/display/SymbolFactory.h"
 #include "runtime/base/AssetError.h"
 
 namespace fry {
@@ -100,7 +101,8 @@ void Clip::advanceTimeline() {
   enterFrame(frame_ >= totalFrames() ? 1 : frame_ + 1, true);
 }
 
-void Clip::buildFrom(const SymbolDef& def) {
+void Clip::buildFrom(const SymbolDef& def, SymbolFactory& factory) {
+  factory_ = &factory;
   symbol_ = &def;
   frame_ = 1;
   applyFrame(1);
@@ -143,7 +145,8 @@ void Clip::applyFrame(int frame) {
           if (it->second.node->parent() == this) removeChild(it->second.node.get());
           placed_.erase(it);
         }
-        NodePtr made = Library::instance().createItem(item);
+        if (!factory_) throw AssetError("clip \"" + name() + "\" has no library to build its items");
+        NodePtr made = factory_->createItem(item);
         made->setName(item.name);
         made->setMouseEnabled(item.mouseEnabled);
         applyItem(*made, item, matching(next, item, idx), t);
@@ -206,7 +209,9 @@ void Clip::runScripts(int frame) {
           case K::StopChild:
             if (auto* c = child<Clip>(a.text)) c->stop();
             break;
-          case K::Sound: Library::instance().playSound(a.text); break;
+          case K::Sound:
+            if (factory_) factory_->playSound(a.text);
+            break;
         }
         if (epoch != epoch_) return;
       }

@@ -3,10 +3,12 @@
 #include <map>
 #include <string>
 
-#include "runtime/assets/Symbol.h"
+#include "runtime/display/Symbol.h"
 #include "runtime/display/Shape.h"
 
 namespace fry {
+
+class SymbolFactory;
 
 // A timeline clip: frames counted from 1, labels, frame scripts, children that come and go with frames.
 class Clip : public Sprite {
@@ -46,8 +48,9 @@ class Clip : public Sprite {
 
   void advanceTimeline() override;
 
-  // Library hooks: fill from data, then onBuilt() (children exist), then start() runs frame 1.
-  void buildFrom(const SymbolDef& def);
+  // Library hooks: fill from data, then onBuilt() (children exist), then start() runs frame 1. The
+  // factory (the library that holds `def`) makes the items of later keyframes and plays the sounds.
+  void buildFrom(const SymbolDef& def, SymbolFactory& factory);
   virtual void onBuilt() {}
   void start();
 
@@ -65,6 +68,7 @@ class Clip : public Sprite {
     std::string source;
   };
   const SymbolDef* symbol_ = nullptr;
+  SymbolFactory* factory_ = nullptr;
   int frames_ = 1;
   int frame_ = 1;
   bool playing_ = true;

@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "runtime/display/Stage.h"
-#include "runtime/time/Runtime.h"
+#include "runtime/base/Log.h"
+#include "runtime/clock/Scheduler.h"
 
 namespace fry {
 
@@ -286,16 +287,27 @@ ListenerId Node::listen(EventDispatcher& target, const std::string& type, Listen
   return target.on(type, std::move(fn), ownedBy(weak_from_this(), priority));
 }
 
-TimerId Node::setTimeout(double ms, std::function<void()> fn) {
-  return Runtime::current().scheduler().setTimeout(ms, std::move(fn), weak_from_this(), true);
+TimerId Node::startTimer(double ms, bool repeat, std::function<void()> fn) {
+  Scheduler* clock = stage_ ? stage_->scheduler() : nullptr;
+  if (!clock) {
+    // Off the stage there is no clock: the timer starts when the node gets onto one.
+    debugLog("[Node] " + name() + ": timer asked for off the stage; it starts when the node is on one");
+    std::weak_ptr<Node> self = weak_from_this();
+    whenOnStage([self, ms, repeat, fn = std::move(fn)]() mutable {
+      if (auto n = self.lock()) n->startTimer(ms, repeat, std::move(fn));
+    });
+    return 0;
+  }
+  return repeat ? clock->setInterval(ms, std::move(fn), weak_from_this(), true)
+                : clock->setTimeout(ms, std::move(fn), weak_from_this(), true);
 }
 
-TimerId Node::setInterval(double ms, std::function<void()> fn) {
-  return Runtime::current().scheduler().setInterval(ms, std::move(fn), weak_from_this(), true);
-}
+TimerId Node::setTimeout(double ms, std::function<void()> fn) { return startTimer(ms, false, std::move(fn)); }
+
+TimerId Node::setInterval(double ms, std::function<void()> fn) { return startTimer(ms, true, std::move(fn)); }
 
 void Node::clearTimer(TimerId id) {
-  if (Runtime::hasCurrent()) Runtime::current().scheduler().clear(id);
+  if (Scheduler* clock = stage_ ? stage_->scheduler() : nullptr) clock->clear(id);
 }
 
 bool Node::dispatch(Event& event) {

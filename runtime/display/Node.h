@@ -8,7 +8,7 @@
 
 #include "runtime/base/Geometry.h"
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/time/Scheduler.h"
+#include "runtime/clock/Scheduler.h"
 
 namespace fry {
 
@@ -139,6 +139,8 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
   // Runs `fn` at once when on the stage, otherwise once when the node first arrives there.
   void whenOnStage(std::function<void()> fn);
   ListenerId listen(EventDispatcher& target, const std::string& type, Listener fn, int priority = 0);
+  // On the clock of the stage the node is on; asked for off the stage, a timer starts when the node
+  // gets onto one (and the id is 0).
   TimerId setTimeout(double ms, std::function<void()> fn);
   TimerId setInterval(double ms, std::function<void()> fn);
   void clearTimer(TimerId id);
@@ -186,6 +188,7 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
   void setStageRecursive(Stage* s);
 
  private:
+  TimerId startTimer(double ms, bool repeat, std::function<void()> fn);
   friend class Stage;
   void markSubtreeDirty();
   Rect boundsIn(const Matrix& toSpace) const;

@@ -2,7 +2,12 @@
 #include <vector>
 
 #include "runtime/display/Node.h"
-#include "runtime/input/PointerRouter.h"
+#include "runtime/display/PointerRouter.h"
+
+namespace fry {
+class Application;
+class Scheduler;
+}  // namespace fry
 
 namespace fry {
 
@@ -14,6 +19,11 @@ class Stage : public Node {
   double stageWidth() const { return width_; }
   double stageHeight() const { return height_; }
   PointerRouter& pointer() { return pointer_; }
+  // The clock and the application of the runtime that shows this stage (null on a bare stage): nodes
+  // reach their timers and the router the application's activation through here.
+  void attach(Scheduler& scheduler, Application& app) { scheduler_ = &scheduler, app_ = &app; }
+  Scheduler* scheduler() const { return scheduler_; }
+  Application* application() const { return app_; }
 
   unsigned backgroundColor() const { return background_; }
   void setBackgroundColor(unsigned rgb) { background_ = rgb, fullRedraw_ = true, noteChange(); }
@@ -38,6 +48,8 @@ class Stage : public Node {
  private:
   double width_, height_;
   PointerRouter pointer_;
+  Scheduler* scheduler_ = nullptr;
+  Application* app_ = nullptr;
   unsigned background_ = 0xFFFFFF;
   bool changed_ = true;
   bool fullRedraw_ = true;

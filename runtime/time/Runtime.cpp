@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "runtime/base/Log.h"
+
 #include "runtime/display/Stage.h"
 #include "runtime/events/FrameBroadcast.h"
 #include "runtime/render/Renderer.h"
@@ -19,19 +21,13 @@ void collectTimelines(Node& n, std::vector<std::weak_ptr<Node>>& out) {
 }
 }  // namespace
 
-void Application::setActive(bool a) {
-  if (a == active_) return;
-  active_ = a;
-  Event e(a ? ev::ACTIVATE : ev::DEACTIVATE);
-  dispatch(e);
-}
-
 Runtime::Runtime(double frameRate)
     : frameRate_(frameRate),
       tweens_(std::make_unique<TweenEngine>()),
       stage_(std::make_shared<Stage>(1280, 768)),
       renderer_(std::make_unique<Renderer>(1280, 768)),
       previous_(g_current) {
+  stage_->attach(scheduler_, app_);
   g_current = this;
 }
 
@@ -48,18 +44,39 @@ Runtime& Runtime::current() {
 
 bool Runtime::hasCurrent() { return g_current != nullptr; }
 
+template <class Step>
+bool Runtime::guarded(const char* step, Step&& run) {
+  if (!uncaught_) {
+    run();
+    return true;
+  }
+  try {
+    run();
+    return true;
+  } catch (const std::exception& e) {
+    debugLog(std::string("[Runtime] uncaught in ") + step + ": " + e.what());
+    uncaught_(e.what());
+  } catch (...) {
+    debugLog(std::string("[Runtime] uncaught in ") + step + ": not a std::exception");
+    uncaught_("unknown error");
+  }
+  return false;
+}
+
 void Runtime::tick(double dtMs) {
-  queue_.drain();
-  stage_->pointer().deliver();
+  guarded("the main queue", [&] { queue_.drain(); });
+  guarded("input", [&] { stage_->pointer().deliver(); });
   double t = scheduler_.now() + dtMs;
-  scheduler_.advanceTo(t);
-  tweens_->advanceTo(t / 1000.0);
-  FrameBroadcast::instance().broadcast();
+  // What came due after a throwing timer still runs this frame; a few throws at most per frame.
+  for (int tries = 0; tries < 8 && !guarded("a timer", [&] { scheduler_.advanceTo(t); }); ++tries) {
+  }
+  guarded("a tween", [&] { tweens_->advanceTo(t / 1000.0); });
+  guarded("an enter-frame listener", [&] { FrameBroadcast::instance().broadcast(); });
   std::vector<std::weak_ptr<Node>> nodes;
   collectTimelines(*stage_, nodes);
   for (auto& w : nodes) {
     auto n = w.lock();
-    if (n && n->stage()) n->advanceTimeline();
+    if (n && n->stage()) guarded("a frame script", [&] { n->advanceTimeline(); });
   }
   ++frames_;
 }

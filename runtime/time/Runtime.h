@@ -1,29 +1,18 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "runtime/events/Application.h"
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/time/MainQueue.h"
-#include "runtime/time/Scheduler.h"
+#include "runtime/clock/MainQueue.h"
+#include "runtime/clock/Scheduler.h"
 
 namespace fry {
 
 class Stage;
 class TweenEngine;
 class Renderer;
-
-// The application: activate, deactivate, exiting; `exit()` asks the platform to end the run.
-class Application : public EventDispatcher {
- public:
-  void exit() { exitRequested_ = true; }
-  bool exitRequested() const { return exitRequested_; }
-  bool active() const { return active_; }
-  void setActive(bool a);
-
- private:
-  bool exitRequested_ = false;
-  bool active_ = true;
-};
 
 // One clock, one stage, one set of schedulers: everything that advances in time hangs off this.
 // A platform driver (window or headless) owns it and calls frame().
@@ -59,8 +48,17 @@ class Runtime {
   void tick(double dtMs);
   void render();
 
+  // What happens to an exception that escapes a callback of the frame (a listener, timer, tween or frame
+  // script). With a handler set, it is logged with the frame's step, handed to the handler, and the frame
+  // goes on with its next step: the game shows its fallback instead of ending. Without one it propagates
+  // to the platform driver, as in tests.
+  using UncaughtHandler = std::function<void(const std::string& what)>;
+  void setUncaughtHandler(UncaughtHandler h) { uncaught_ = std::move(h); }
+
   // Input hooks run at step 2 of the frame; the platform queues events through the stage.
  private:
+  template <class Step>
+  bool guarded(const char* step, Step&& run);
   double frameRate_;
   std::uint64_t frames_ = 0;
   Scheduler scheduler_;
@@ -70,6 +68,7 @@ class Runtime {
   std::shared_ptr<Stage> stage_;
   std::unique_ptr<Renderer> renderer_;
   Runtime* previous_ = nullptr;
+  UncaughtHandler uncaught_;
 };
 
 }  // namespace fry

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/tween/Easing.h"
+#include "runtime/base/Easing.h"
 
 namespace fry {
 

@@ -11,7 +11,8 @@
 #include "game/autoplay/Look.h"
 #include "game/autoplay/ParentAnswers.h"
 #include "game/autoplay/SceneNames.h"
-#include "runtime/assets/Symbol.h"
+#include "runtime/assets/Library.h"
+#include "runtime/display/Symbol.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -255,7 +256,7 @@ TEST(SceneNames, FromTheRootsFrame) {
   def.frames = 8;
   def.labels = {{"start", 2}, {"step1", 3}, {"step3", 5}, {"step9", 7}};
   auto root = make<Clip>();
-  root->buildFrom(def);
+  root->buildFrom(def, fry::Library::instance());
   struct Case {
     int frame;
     const char* name;

@@ -86,3 +86,20 @@ TEST_F(Fixture, PictureWithADuplicateIdIsRefused) {
     EXPECT_NE(std::string(e.what()).find("duplicate id \"a\""), std::string::npos) << e.what();
   }
 }
+
+TEST_F(Fixture, ASymbolDefinedTwiceIsRefusedNamingBothPlaces) {
+  auto def = [] { return parseSymbol(nlohmann::json::parse(R"({"name":"Twice","frames":2})")); };
+  Library::instance().add(def(), "library/one.json");
+  // The same file loaded again replaces its own symbol.
+  EXPECT_NO_THROW(Library::instance().add(def(), "library/one.json"));
+  try {
+    Library::instance().add(def(), "library/two.json");
+    FAIL() << "a second definition was taken";
+  } catch (const AssetError& e) {
+    std::string why = e.what();
+    EXPECT_NE(why.find("duplicate symbol \"Twice\""), std::string::npos) << why;
+    EXPECT_NE(why.find("library/one.json"), std::string::npos) << why;
+    EXPECT_NE(why.find("library/two.json"), std::string::npos) << why;
+  }
+  EXPECT_EQ(Library::instance().symbol("Twice").frames, 2);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/display/Shape.h"
+#include "runtime/time/Timer.h"
 #include "runtime/tween/Tween.h"
 
 using namespace fry;

@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
     text << doc.rdbuf();
     auto rules = fry::includecheck::parseRules(text.str());
     auto violations = fry::includecheck::check(root, rules);
-    for (const auto& v : violations)
-      std::printf("%s:%d: #include %s: %s\n", v.file.c_str(), v.line, v.include.c_str(), v.why.c_str());
+    for (const auto& v : violations) {
+      if (v.include.empty()) std::printf("%s: %s\n", v.file.c_str(), v.why.c_str());
+      else std::printf("%s:%d: #include %s: %s\n", v.file.c_str(), v.line, v.include.c_str(), v.why.c_str());
+    }
     if (!violations.empty()) {
       std::printf("%zu includes break the rules of docs/architecture.md (\"Include rules\")\n", violations.size());
       return 1;

@@ -1,4 +1,4 @@
-#include "runtime/tween/Easing.h"
+#include "runtime/base/Easing.h"
 
 #include <cmath>
 #include <cstring>

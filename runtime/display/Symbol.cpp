@@ -1,4 +1,4 @@
-#include "runtime/assets/Symbol.h"
+#include "runtime/display/Symbol.h"
 
 #include <algorithm>
 

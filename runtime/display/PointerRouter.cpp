@@ -1,10 +1,10 @@
-#include "runtime/input/PointerRouter.h"
+#include "runtime/display/PointerRouter.h"
 
 #include <algorithm>
 
 #include "runtime/display/Stage.h"
 #include "runtime/input/PointerEvent.h"
-#include "runtime/time/Runtime.h"
+#include "runtime/events/Application.h"
 
 namespace fry {
 namespace {
@@ -62,7 +62,7 @@ void PointerRouter::deliver() {
 }
 
 void PointerRouter::handle(const Input& in) {
-  auto& app = Runtime::current().app();
+  Application* app = stage_.application();  // none on a bare stage: activation goes nowhere
   switch (in.kind) {
     case Kind::Down: {
       moveTo(in.x, in.y);
@@ -93,14 +93,14 @@ void PointerRouter::handle(const Input& in) {
       break;
     }
     case Kind::Activate:
-      app.setActive(true);
+      if (app) app->setActive(true);
       break;
     case Kind::Deactivate:
-      app.setActive(false);
+      if (app) app->setActive(false);
       break;
     case Kind::Exiting: {
       Event e(ev::EXITING, false, true);
-      app.dispatch(e);
+      if (app) app->dispatch(e);
       break;
     }
   }

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "runtime/tween/Easing.h"
+#include "runtime/base/Easing.h"
 
 namespace fry {
 

@@ -9,7 +9,7 @@
 
 #include "game/promo/PromoServices.h"
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/time/Scheduler.h"
+#include "runtime/clock/Scheduler.h"
 
 namespace fry {
 class Node;

@@ -47,7 +47,10 @@ TEST(EverySymbol, BuildsAndDrawsItsFirstFrame) {
   fry::loadAssets(FRY_SOURCE_ASSETS);
   registerGameSymbols();
   fry::ext::resetExtensions();
-  std::vector<std::string> names = fry::Library::instance().names();
+  // The names come from the shipped files alone: other tests of this binary add fixture symbols.
+  fry::Library shipped;
+  shipped.loadFolder(std::string(FRY_SOURCE_ASSETS) + "/library");
+  std::vector<std::string> names = shipped.names();
   ASSERT_GT(names.size(), 50u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

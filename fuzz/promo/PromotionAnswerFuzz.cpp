@@ -3,6 +3,7 @@
 // fields the client takes read with the types it expects or not at all.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "game/promo/KorVantRequests.h"
@@ -47,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!fry::utf8::isValid(frybloom::promo::moreAppsIdList(*games))) __builtin_trap();
   }
   // The more-games screen's model takes every list the server sends; twice, as a later list merges.
-  frybloom::MoreGamesApp screen("fuzz", nullptr);
+  static const std::filesystem::path cache = std::filesystem::temp_directory_path() / "frybloom-promotion-fuzz";
+  frybloom::MoreGamesApp screen("fuzz", nullptr,
+                                {fry::store::Folder(cache / "documents"), fry::store::Folder(cache / "private"),
+                                 [](const std::string&, frybloom::PromoServices::Done) {}});
   screen.newGamesListFromServer(*answer);
   screen.newGamesListFromServer(*answer);
   for (std::size_t i = 0; i < screen.size(); ++i)

@@ -92,6 +92,8 @@ const std::vector<Definition>& definitions() {
        "an https address, or http to this machine (127.0.0.1, localhost, [::1]), with a port of 1 to 65535 if any"},
       {{"PROMOTION_BASE", "promotion server base address", "http://127.0.0.1:47810/"}, base,
        "an https address, or http to this machine (127.0.0.1, localhost, [::1]), with a port of 1 to 65535 if any"},
+      {{"LINK_GATE", "1 asks a parent before a store or web page opens from the promotion; 0 opens it at once", "1"},
+       flag, "0 or 1"},
       {{"SIM_AD_LOAD_MS", "simulated adverts: milliseconds until an advert has loaded", "1500"}, millis,
        "whole milliseconds, 0 to 600000"},
       {{"SIM_AD_FAIL", "simulated adverts: 1 makes every load fail", "0"}, flag, "0 or 1"},

@@ -62,6 +62,7 @@ PromoServices desktopPromoServices(bool headless) {
   s.documentsFolder = fry::store::Folder(folders.documentsDir);
   s.homeFolder = fry::store::Folder(folders.homeDir);
   s.base = Settings::instance().promotionBase();
+  s.linkGate = Settings::instance().get("LINK_GATE") != "0";
   s.keepAlive = owned;
   return s;
 }

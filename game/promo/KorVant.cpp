@@ -1,8 +1,10 @@
 #include "game/promo/KorVant.h"
 
+#include "game/promo/Banner.h"
 #include "game/promo/KorVantRequests.h"
 #include "game/promo/KorvantExtension.h"
 #include "game/promo/MoreGamesApp.h"
+#include "game/promo/ParentsGate.h"
 #include "game/promo/StorageInstalledGames.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Node.h"
@@ -49,6 +51,10 @@ std::vector<KorVant::Placement> KorVant::placements_;
 std::vector<std::string> KorVant::raised_;
 KorVant::BannerBuilder KorVant::bannerBuilder_;
 int KorVant::generation_ = 0;
+std::vector<std::shared_ptr<Frame1>> KorVant::currentIcons_;
+std::vector<std::shared_ptr<Frame1>> KorVant::nextIcons_;
+std::shared_ptr<Background> KorVant::backgroundH_;
+std::shared_ptr<Background> KorVant::backgroundV_;
 
 namespace {
 
@@ -197,7 +203,14 @@ void KorVant::onAuthAnswer(bool ok, const std::string& body) {
   masterId_ = promo::idOf(answer->value("master_id", json(0)));
   if (answer->value("success", json(false)) != json(true))
     return raise("Cant't load the KorVant API. Put a correct game key.");
-  if (answer->contains("banners")) nextBanner_ = (*answer)["banners"];
+  if (fry::Runtime::hasCurrent() && configured_) {
+    backgroundH_ = fry::make<Background>(answer->value("image_h", std::string()), true);
+    backgroundV_ = fry::make<Background>(answer->value("image_v", std::string()), false);
+  }
+  if (answer->contains("banners")) {
+    nextBanner_ = (*answer)["banners"];
+    prepareIcons();
+  }
   listState_ = 1;
   json moreapps = answer->value("moreapps", json::object());
   if (moreGames_) moreGames_->newGamesListFromServer(moreapps);
@@ -232,9 +245,16 @@ void KorVant::placeNow() {
   if (hasGames(nextBanner_) && !nextBanner_["games"].empty()) {
     currentBanner_ = std::move(nextBanner_);
     nextBanner_ = json();
+    currentIcons_ = std::move(nextIcons_);
+    nextIcons_.clear();
     auto container = container_.lock();
-    if (container && bannerBuilder_ && !placements_.empty()) {
-      banner_ = bannerBuilder_(placements_.back(), *container);
+    if (container && !placements_.empty()) {
+      try {
+        banner_ = bannerBuilder_ ? bannerBuilder_(placements_.back(), *container)
+                                 : banner::build(placements_.back(), *container);
+      } catch (const std::exception& e) {
+        raise(e.what());
+      }
     }
   }
   if (!configured_ || !services_.get) return;
@@ -247,20 +267,56 @@ void KorVant::onCampaignAnswer(bool ok, const std::string& body) {
   auto answer = fry::net::parseJson(body);
   if (!answer || !hasGames(*answer)) return raise("KorVant.getCampaign: " + body);
   nextBanner_ = *answer;
+  prepareIcons();
 }
 
 bool KorVant::hide() {
   if (moreGames_) moreGames_->hide();
   stopTimer(showTimer_);
   currentBanner_ = json();
-  if (banner_) {
-    if (banner_->parent()) banner_->removeFromParent();
-    banner_.reset();
-  }
+  banner::remove(banner_);
   return false;
 }
 
 std::string KorVant::iconUrl(const std::string& name) { return path(services_).icon(name); }
+
+void KorVant::fetch(const std::string& url, PromoServices::Done done) {
+  if (!configured_ || !services_.get) return;
+  services_.get(url, [done = std::move(done), gen = generation_](bool ok, std::string body) {
+    if (gen == generation_) done(ok, std::move(body));
+  });
+}
+
+void KorVant::prepareIcons() {
+  nextIcons_.clear();
+  if (!hasGames(nextBanner_) || !fry::Runtime::hasCurrent()) return;
+  double size = 140;
+  if (bannerVersion_ == 1) size = placements_.empty() ? 235 : placements_.back().thumbSize;
+  for (const auto& g : nextBanner_["games"]) {
+    if (!g.is_object()) continue;
+    auto icon = fry::make<Frame1>(g, size);
+    icon->load();
+    nextIcons_.push_back(icon);
+  }
+}
+
+void KorVant::iconLoadedUpdBanner(Frame1&) {
+  auto* c = banner::carousel();
+  if (c && c->visible() && c->parent()) c->showEntry(0, false);
+}
+
+void KorVant::setPlacedThumb(double thumb) {
+  if (!placements_.empty()) placements_.back().thumbSize = thumb;
+}
+
+void KorVant::openLink(const std::string& url) {
+  if (!services_.openLink) return;
+  if (!services_.linkGate || !fry::Runtime::hasCurrent()) return services_.openLink(url);
+  // The reports have gone already; only the way out waits for a grown-up.
+  auto open = services_.openLink;
+  auto& rt = fry::Runtime::current();
+  ParentsGate::ask(rt.stage(), [open, url] { open(url); }, static_cast<unsigned>(rt.frameCount() * 2654435761u));
+}
 
 void KorVant::bannerClicked(const json& game) {
   DISPACHER.dispatch(BANNER_CLICKED);
@@ -270,7 +326,7 @@ void KorVant::bannerClicked(const json& game) {
                    promo::bannerClickForm(c, game.value("game_id", json()), promo::idOf(game.value("campaign_id", json()))),
                    [](bool, std::string) {});
   }
-  if (services_.openLink) services_.openLink(game.value("market_url", std::string()));
+  openLink(game.value("market_url", std::string()));
 }
 
 void KorVant::bannerImpression(const json& game) {
@@ -321,7 +377,7 @@ void KorVant::onMoreAppsAnswer(bool ok, const std::string& body) {
 
 void KorVant::onMoreAppsClick(const json& game) {
   DISPACHER.dispatch(MOREAPPS_CLICKED);
-  if (services_.openLink) services_.openLink(game.value("market_url", std::string()));
+  openLink(game.value("market_url", std::string()));
   promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
   send(promo::moreAppsClickUrl(path(services_), c, promo::idOf(game.value("campaign_id", json())),
                                promo::idOf(game.value("id_game", json()))));
@@ -371,12 +427,17 @@ void KorVant::resetForTests() {
   container_.reset();
   if (banner_ && banner_->parent()) banner_->removeFromParent();
   banner_.reset();
+  currentIcons_.clear();
+  nextIcons_.clear();
+  backgroundH_.reset();
+  backgroundV_.reset();
   placements_.clear();
   raised_.clear();
   bannerBuilder_ = nullptr;
   moreGamesEnable = false;
   testEventText.clear();
   extension::Korvant::resetForTests();
+  banner::resetForTests();
 }
 
 }  // namespace frybloom

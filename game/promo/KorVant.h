@@ -20,6 +20,8 @@ namespace frybloom {
 
 class MoreGamesApp;
 class StorageInstalledGames;
+class Frame1;
+class Background;
 
 // The client of the publisher's promotion server: a static facade, one game key for the whole app. It
 // starts once consent is known (the device id depends on the interest-based-advertising answer), fetches
@@ -60,6 +62,16 @@ class KorVant {
   static void bannerImpression(const nlohmann::json& game);
   static void bannerImpressions(const std::vector<nlohmann::json>& shown);
   static std::string iconUrl(const std::string& name);
+  // A picture from the promotion server (the banner's icons and backgrounds).
+  static void fetch(const std::string& url, PromoServices::Done done);
+  // A banner icon's picture has come: the carousel shows its entry again.
+  static void iconLoadedUpdBanner(Frame1& icon);
+  static std::vector<std::shared_ptr<Frame1>>& currentIcons() { return currentIcons_; }
+  static const std::vector<std::shared_ptr<Frame1>>& nextIcons() { return nextIcons_; }
+  static std::shared_ptr<Background> background(bool horizontal) { return horizontal ? backgroundH_ : backgroundV_; }
+  static void setPlacedThumb(double thumb);
+  // Opens a store or web page the promotion shows.
+  static void openLink(const std::string& url);
 
   // What the client holds, for the banner slot, the services and tests.
   static bool started() { return started_; }
@@ -98,6 +110,7 @@ class KorVant {
   static void onMoreAppsClick(const nlohmann::json& game);
   static void onKey(fry::Event& e);
   static void placeNow();
+  static void prepareIcons();
   static void raise(const std::string& message);
   static void log(const std::string& line);
   static std::optional<std::string> computeDeviceId();
@@ -130,6 +143,8 @@ class KorVant {
   static std::vector<std::string> raised_;
   static BannerBuilder bannerBuilder_;
   static int generation_;
+  static std::vector<std::shared_ptr<Frame1>> currentIcons_, nextIcons_;
+  static std::shared_ptr<Background> backgroundH_, backgroundV_;
   static PromoServices::Done guard(void (*handler)(bool, const std::string&));
 };
 

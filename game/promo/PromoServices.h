@@ -29,6 +29,8 @@ struct PromoServices {
   // Calls `onChange` after each network change while the token is kept; empty where unavailable.
   std::function<std::shared_ptr<void>(std::function<void()> onChange)> networkChanges;
   fry::store::Folder privateFolder, documentsFolder, homeFolder;
+  // A parents' check before any link opens (the LINK_GATE setting).
+  bool linkGate = false;
   // The promotion server's base address, ending with "/".
   std::string base;
   std::shared_ptr<void> keepAlive;

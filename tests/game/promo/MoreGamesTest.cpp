@@ -20,15 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-void loadAssets() {
-  static const bool loaded = [] {
-    fry::installTextFields();
-    fry::loadAssets(FRY_SOURCE_ASSETS);
-    LocKORVANT::setServices({std::filesystem::path(FRY_SOURCE_ASSETS) / "lang", nullptr, "en"});
-    return true;
-  }();
-  (void)loaded;
-}
+void loadAssets() { loadPromoAssets(); }
 
 json entry(int campaign, int game, const std::string& version = "1700000000", int featured = 0) {
   return {{"campaign_id", campaign}, {"id_game", game}, {"title", "Game " + std::to_string(game)},

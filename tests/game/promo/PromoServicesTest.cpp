@@ -38,6 +38,7 @@ class AgainstPromoServices : public ::testing::Test {
   void SetUp() override {
     if (!std::filesystem::exists(fry::net::test::ServicesProcess::binary()))
       GTEST_SKIP() << "frybloom-services is not built";
+    loadPromoAssets();
   }
   void start(const std::vector<std::string>& args = {}) {
     services = std::make_unique<fry::net::test::ServicesProcess>(fixtures() / ".." / ".." / "content", args);
@@ -99,18 +100,18 @@ TEST_F(AgainstPromoServices, OneRunLogsTheRecordedRequests) {
   KorVant::moreGamesScreen()->tapped(2);
   KorVant::bannerClicked(KorVant::currentBannerData()["games"][1]);
   ASSERT_TRUE(settle());
-  ASSERT_TRUE(logged(5)) << services->log();
-  EXPECT_EQ(bed.opened, (std::vector<std::string>{"market://details?id=com.frybloom.friends.icecream",
-                                                  "market://details?id=com.frybloom.friends.icecream"}));
-
   std::ifstream in(fixtures() / "promo" / "services-run.log");
   std::vector<std::string> recorded;
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) recorded.push_back(line);
+  ASSERT_TRUE(logged(recorded.size())) << services->log();
+  EXPECT_EQ(bed.opened, (std::vector<std::string>{"market://details?id=com.frybloom.friends.icecream",
+                                                  "market://details?id=com.frybloom.friends.icecream"}));
+
   auto got = requestLines(services->log());
-  // The reports go out together, so their order at the server may vary.
-  std::sort(got.begin() + 2, got.end());
-  std::sort(recorded.begin() + 2, recorded.end());
+  // The pictures and reports go out together, so their order at the server may vary.
+  std::sort(got.begin() + 1, got.end());
+  std::sort(recorded.begin() + 1, recorded.end());
   EXPECT_EQ(got, recorded) << services->log();
 }
 

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/localization/LocKORVANT.h"
 #include "game/promo/KorVant.h"
+#include "game/promo/PromoSymbols.h"
+#include "runtime/assets/Library.h"
+#include "runtime/text/TextItems.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/store/Stores.h"
 #include "tests/support/TempDir.h"
@@ -13,6 +17,18 @@ namespace frybloom::promo_test {
 
 inline constexpr const char* kKey = "5f0c2a9e71d84b36a0e9c4d12b7f8e63";
 inline constexpr const char* kBase = "http://127.0.0.1:47810/";
+
+// The game's library with the promotion's clips and texts, loaded once per test binary.
+inline void loadPromoAssets() {
+  static const bool loaded = [] {
+    fry::installTextFields();
+    fry::loadAssets(FRY_SOURCE_ASSETS);
+    registerPromoSymbols();
+    LocKORVANT::setServices({std::filesystem::path(FRY_SOURCE_ASSETS) / "lang", nullptr, "en"});
+    return true;
+  }();
+  (void)loaded;
+}
 
 // The promotion client on a manual clock with fake services: every request is recorded and waits
 // until the test answers it.

@@ -5,12 +5,6 @@
 #include "runtime/display/Stage.h"
 
 namespace frybloom {
-namespace {
-void deaf(fry::Node& n) {
-  n.setMouseEnabled(false);
-  n.setMouseChildren(false);
-}
-}  // namespace
 
 void 元件68_330::startScene() {
   part("pen").setVisible(false);

@@ -7,12 +7,6 @@
 #include "runtime/time/Runtime.h"
 
 namespace frybloom {
-namespace {
-void deaf(fry::Node& n) {
-  n.setMouseEnabled(false);
-  n.setMouseChildren(false);
-}
-}  // namespace
 
 void step6_381::startScene() {
   part("box").setVisible(false);

@@ -6,13 +6,6 @@
 #include "runtime/display/Stage.h"
 
 namespace frybloom {
-namespace {
-void deaf(fry::Node& n) {
-  n.setMouseEnabled(false);
-  n.setMouseChildren(false);
-}
-}  // namespace
-
 fry::Clip& game7_399::board(const char* con) const { return r2::clipOf(part("box"), con); }
 fry::Clip& game7_399::nth(const char* con, const std::string& prefix) const {
   return r2::clipOf(board(con), prefix + std::to_string(id_));

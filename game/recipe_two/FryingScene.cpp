@@ -5,12 +5,6 @@
 #include "runtime/display/Stage.h"
 
 namespace frybloom {
-namespace {
-void deaf(fry::Node& n) {
-  n.setMouseEnabled(false);
-  n.setMouseChildren(false);
-}
-}  // namespace
 
 void 倒油复制_435::onBuilt() {
   addFrameScript(OIL_FRAME, [this] {

@@ -105,6 +105,11 @@ void RecipeTwoScene::tweenTo(fry::Node& n, double seconds, std::vector<std::pair
   fry::Runtime::current().tweens().to(n.self(), seconds, std::move(v));
 }
 
+void RecipeTwoScene::deaf(fry::Node& n) {
+  n.setMouseEnabled(false);
+  n.setMouseChildren(false);
+}
+
 void RecipeTwoScene::offer(fry::Node& target, std::function<void()> fn) {
   target.setButtonMode(true);
   auto t = target.weak();

@@ -57,6 +57,8 @@ class RecipeTwoScene : public kit::KitScene {
   // `target` shows as a button (the hand cursor) and waits for one press; it stops being a button and
   // listening before `fn` runs.
   void offer(fry::Node& target, std::function<void()> fn);
+  // `n` and everything in it let presses through to what lies under them.
+  static void deaf(fry::Node& n);
   // The first `type` event on `source` stops the listening, then runs `fn`.
   fry::ListenerId once(fry::EventDispatcher& source, const std::string& type, std::function<void()> fn);
 

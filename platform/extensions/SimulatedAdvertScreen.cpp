@@ -1,28 +1,10 @@
 #include "platform/extensions/SimulatedAdvertScreen.h"
 
-#include <nlohmann/json.hpp>
-
-#include "runtime/assets/Library.h"
+#include "platform/extensions/SimulatedLabel.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/Runtime.h"
 
 namespace fry::ext {
-namespace {
-
-NodePtr label(const std::string& text, double x, double y, double w, int size, const char* color) {
-  ItemDef item;
-  item.kind = ItemDef::Kind::Text;
-  item.data = std::make_shared<const nlohmann::json>(nlohmann::json{
-      {"text",
-       {{"width", w}, {"height", size * 1.5}, {"size", size}, {"color", color}, {"align", "center"},
-        {"bold", true}, {"multiline", false}, {"text", text}}}});
-  NodePtr n = Library::instance().createItem(item);
-  n->setPosition(x, y);
-  n->setMouseEnabled(false);
-  return n;
-}
-
-}  // namespace
 
 std::shared_ptr<SimulatedAdvertScreen> SimulatedAdvertScreen::create(const std::string& network, bool offerLeave,
                                                                      const std::string& tags) {
@@ -50,10 +32,10 @@ void SimulatedAdvertScreen::build(const std::string& network, bool offerLeave, c
   c.drawCircle(640, 330, 42);
   c.endFill();
   addChild(card);
-  addChild(label("Simulated advert", 240, 470, 800, 44, "#FFFFFF"));
-  addChild(label(network, 240, 546, 800, 24, "#DDE8F4"));
+  addChild(simulatedLabel("Simulated advert", 240, 470, 800, 44, "#FFFFFF"));
+  addChild(simulatedLabel(network, 240, 546, 800, 24, "#DDE8F4"));
   if (!tags.empty()) {
-    auto t = label("request: " + tags, 20, 730, 1240, 20, "#DDE8F4");
+    auto t = simulatedLabel("request: " + tags, 20, 730, 1240, 20, "#DDE8F4");
     t->setName("tags_txt");
     addChild(t);
   }
@@ -84,7 +66,7 @@ void SimulatedAdvertScreen::build(const std::string& network, bool offerLeave, c
     l.beginFill(0x38B56A);
     l.drawRoundRect(-160, -36, 320, 72, 36);
     l.endFill();
-    leave_->addChild(label("Open the store", -160, -24, 320, 30, "#FFFFFF"));
+    leave_->addChild(simulatedLabel("Open the store", -160, -24, 320, 30, "#FFFFFF"));
     leave_->setPosition(640, 690);
     leave_->setButtonMode(true);
     leave_->setMouseChildren(false);

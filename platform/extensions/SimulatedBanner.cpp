@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
-#include "runtime/assets/Library.h"
+#include "platform/extensions/SimulatedLabel.h"
 #include "runtime/base/Device.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Shape.h"
@@ -14,19 +12,6 @@
 
 namespace fry::ext {
 namespace {
-
-NodePtr label(const std::string& text, double x, double y, double w, int size, const char* color) {
-  ItemDef item;
-  item.kind = ItemDef::Kind::Text;
-  item.data = std::make_shared<const nlohmann::json>(nlohmann::json{
-      {"text",
-       {{"width", w}, {"height", size * 1.5}, {"size", size}, {"color", color}, {"align", "center"},
-        {"bold", true}, {"multiline", false}, {"text", text}}}});
-  NodePtr n = Library::instance().createItem(item);
-  n->setPosition(x, y);
-  n->setMouseEnabled(false);
-  return n;
-}
 
 double density() { return std::max(0.5, device().screenDpi / 160.0); }
 
@@ -98,8 +83,8 @@ void SimulatedBanner::draw() {
   g.drawCircle(h * 0.6, h / 2, h * 0.32);
   g.endFill();
   int big = std::max(12, static_cast<int>(h * 0.36)), small = std::max(10, static_cast<int>(h * 0.22));
-  view_->addChild(label("Simulated banner " + unit_, 0, h * 0.04, w, big, "#FFFFFF"));
-  auto t = label("request: " + tags_, 0, h * 0.56, w, small, "#DDE8F4");
+  view_->addChild(simulatedLabel("Simulated banner " + unit_, 0, h * 0.04, w, big, "#FFFFFF"));
+  auto t = simulatedLabel("request: " + tags_, 0, h * 0.56, w, small, "#DDE8F4");
   t->setName("tags_txt");
   view_->addChild(t);
   std::weak_ptr<SimulatedBanner> wk = weak_from_this();

@@ -128,6 +128,13 @@ class SceneTest : public ::testing::Test {
   }
 
   fry::HeadlessDriver driver{30};
+  // What plays besides the background music.
+  std::vector<std::string> playing() const {
+    std::vector<std::string> out;
+    for (const auto& n : player.playingNames())
+      if (n != "SOUND_BG") out.push_back(n);
+    return out;
+  }
   fry::audio::RecordingPlayer player{{{"SOUND_BG", 32000},
                                       {"goodsound", 1600},
                                       {"click", 80},

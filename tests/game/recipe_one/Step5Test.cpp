@@ -8,13 +8,6 @@ using Kind = fry::audio::SoundEvent::Kind;
 
 class Step5 : public SceneTest {
  protected:
-  // What plays besides the background music.
-  std::vector<std::string> playing() const {
-    std::vector<std::string> out;
-    for (const auto& n : player.playingNames())
-      if (n != "SOUND_BG") out.push_back(n);
-    return out;
-  }
   void enter() {
     show("step5");
     runMs(1000);

@@ -62,8 +62,7 @@ void AdId::answered(std::optional<std::string> id, bool limit) {
   dispatchEvent(e);
 }
 
-fry::ListenerId AdId::addEventListener(const std::string& type, fry::Listener fn) { return source().on(type, std::move(fn)); }
-void AdId::removeEventListener(fry::ListenerId id) { source().off(id); }
+fry::Handle AdId::addEventListener(const std::string& type, fry::Listener fn) { return source().on(type, std::move(fn)); }
 bool AdId::dispatchEvent(fry::Event& e) { return source().dispatch(e); }
 bool AdId::hasEventListener(const std::string& type) { return source().hasListener(type); }
 

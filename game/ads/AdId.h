@@ -21,8 +21,8 @@ class AdId {
   static void resetForTests();
 
   // Class-wide event source.
-  static fry::ListenerId addEventListener(const std::string& type, fry::Listener fn);
-  static void removeEventListener(fry::ListenerId id);
+  // Listens until the handle is dropped.
+  static fry::Handle addEventListener(const std::string& type, fry::Listener fn);
   static bool dispatchEvent(fry::Event& e);
   static bool hasEventListener(const std::string& type);
   static bool willTrigger(const std::string& type) { return hasEventListener(type); }

@@ -51,10 +51,7 @@ std::shared_ptr<AdMobAsV3> AdMobAsV3::create(fry::Stage& stage, const std::strin
   return c;
 }
 
-AdMobAsV3::~AdMobAsV3() {
-  for (auto& [d, id] : appListeners_) d->off(id);
-  if (consentListener_ && BootUp::exists()) BootUp::instance().off(consentListener_);
-}
+AdMobAsV3::~AdMobAsV3() = default;
 
 void AdMobAsV3::construct(fry::Stage& stage, const std::string& ab, const std::string& ai, const std::string& ib,
                           const std::string& ii, bool testMode, bool preload, const std::string& appId,
@@ -77,10 +74,7 @@ void AdMobAsV3::construct(fry::Stage& stage, const std::string& ab, const std::s
   if (BootUp::exists() && BootUp::instance().isInit()) {
     initAfterConsent();
   } else {
-    std::weak_ptr<AdMobAsV3> w = weak_from_this();
-    consentListener_ = BootUp::init()->on(BootUp::CONSENT_ACQUIRE, [w](fry::Event&) {
-      if (auto self = w.lock()) self->initAfterConsent();
-    });
+    consentListener_ = BootUp::init()->on(BootUp::CONSENT_ACQUIRE, [this](fry::Event&) { initAfterConsent(); });
   }
 }
 
@@ -92,7 +86,7 @@ void AdMobAsV3::initAfterConsent() {
   if (initialised_) return;
   auto keep = shared_from_this();
   log(std::string("consent acquired with IBA value : ") + (BootUp::instance().isIBA() ? "true" : "false"));
-  if (consentListener_) BootUp::instance().off(consentListener_), consentListener_ = 0;
+  consentListener_.cancel();
   log("Init AdMob...");
   initialised_ = true;
   ext_->initialiseAdMob(appId_);
@@ -128,24 +122,17 @@ void AdMobAsV3::initAfterConsent() {
 }
 
 void AdMobAsV3::listenToTheApp() {
-  std::weak_ptr<AdMobAsV3> w = weak_from_this();
   fry::Application& app = fry::Runtime::current().app();
-  appListeners_.emplace_back(&app, app.on(fry::ev::DEACTIVATE, [w](fry::Event&) {
-    auto s = w.lock();
-    if (!s) return;
+  appListeners_.push_back(app.on(fry::ev::DEACTIVATE, [this](fry::Event&) {
     log("onDeactivate AdMob");
-    s->showAds = false;
-    s->deactivateMode = true;
+    showAds = false;
+    deactivateMode = true;
   }));
-  appListeners_.emplace_back(&app, app.on(fry::ev::EXITING, [w](fry::Event&) {
-    auto s = w.lock();
-    if (!s) return;
+  appListeners_.push_back(app.on(fry::ev::EXITING, [this](fry::Event&) {
     log("onExiting AdMob");
-    s->showAds = false;
+    showAds = false;
   }));
-  appListeners_.emplace_back(&app, app.on(fry::ev::ACTIVATE, [w](fry::Event&) {
-    if (auto s = w.lock()) s->onActivate();
-  }));
+  appListeners_.push_back(app.on(fry::ev::ACTIVATE, [this](fry::Event&) { onActivate(); }));
 }
 
 void AdMobAsV3::onActivate() {
@@ -220,23 +207,14 @@ bool AdMobAsV3::isInterstitialReady() const { return showAds && interstitial_ &&
 
 void AdMobAsV3::startWait(WaitKind kind, double everyMs, int ticks) {
   // One slot: a new wait ends the one before, so no forgotten timer answers a caller later.
-  waitToken_ = std::make_shared<int>(0);
   waiting_ = true;
   waitKind_ = kind;
   waitTicksLeft_ = ticks;  // 0: no limit
-  std::weak_ptr<AdMobAsV3> w = weak_from_this();
-  std::weak_ptr<int> token = waitToken_;
-  fry::Runtime::current().scheduler().setInterval(
-      everyMs,
-      [w, token] {
-        auto s = w.lock();
-        if (s && token.lock() == s->waitToken_) s->waitTick();
-      },
-      token, true);
+  wait_ = fry::Runtime::current().scheduler().setInterval(everyMs, [this] { waitTick(); });
 }
 
 void AdMobAsV3::stopWait() {
-  waitToken_.reset();
+  wait_.cancel();
   waiting_ = false;
 }
 

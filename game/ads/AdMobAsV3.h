@@ -147,9 +147,9 @@ class AdMobAsV3 : public fry::EventDispatcher, public std::enable_shared_from_th
   double lastActivation_ = 0;
   std::string contentRating_ = "T";
   bool answerOnReturn_ = false;
-  fry::ListenerId consentListener_ = 0;
+  fry::Handle consentListener_;
   // The wait slot.
-  std::shared_ptr<int> waitToken_;
+  fry::Handle wait_;
   bool waiting_ = false;
   WaitKind waitKind_ = WaitKind::Interstitial;
   int waitTicksLeft_ = 0;
@@ -157,9 +157,8 @@ class AdMobAsV3 : public fry::EventDispatcher, public std::enable_shared_from_th
   std::shared_ptr<fry::Node> cover_;
   std::shared_ptr<fry::Node> backing_, accent_;
   double overlayFrames_ = 0, overlayProgress_ = 0;
-  fry::ListenerId overlayStep_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  std::vector<std::pair<fry::EventDispatcher*, fry::ListenerId>> appListeners_;
+  fry::Handle overlayStep_;
+  std::vector<fry::Handle> appListeners_;
 };
 
 }  // namespace frybloom

@@ -34,15 +34,11 @@ void AdMobAsV3::startOverlay(const char* symbol) {
   }
   stage_->addChild(overlay_);
   overlayFrames_ = overlayProgress_ = 0;
-  std::weak_ptr<AdMobAsV3> w = weak_from_this();
-  overlayStep_ = overlay_->on(fry::ev::ENTER_FRAME, [w](fry::Event&) {
-    if (auto s = w.lock()) s->overlayStep();
-  });
+  overlayStep_ = overlay_->on(fry::ev::ENTER_FRAME, [this](fry::Event&) { overlayStep(); });
 }
 
 void AdMobAsV3::endOverlaySteps() {
-  if (overlay_ && overlayStep_) overlay_->off(overlayStep_);
-  overlayStep_ = 0;
+  overlayStep_.cancel();
 }
 
 void AdMobAsV3::overlayStep() {
@@ -72,49 +68,43 @@ void AdMobAsV3::overlayFailed() {
 }
 
 void AdMobAsV3::fadeOverlay() {
-  std::weak_ptr<AdMobAsV3> w = weak_from_this();
   fry::Runtime::current().scheduler().setTimeout(
       FADE_DELAY_MS,
-      [w] {
-        auto s = w.lock();
-        if (!s || !s->overlay_) return;
-        fry::TweenVars v;
-        v.to = {{fry::Prop::Alpha, 0}};
-        v.ease = fry::ease::linear;
-        v.onComplete = [w] {
-          auto s2 = w.lock();
-          if (!s2) return;
-          if (s2->overlay_ && s2->overlay_->parent()) s2->overlay_->removeFromParent();
-          else log("transitionRec doesnt exist");
-          s2->overlay_.reset();
-          s2->fadeCover();
-        };
-        fry::Runtime::current().tweens().to(s->overlay_, FADE_SECONDS, std::move(v));
+      [this] {
+        if (!overlay_) return;
+        fry::Runtime::current().tweens().to(overlay_, FADE_SECONDS,
+                                            {.to = {{fry::Prop::Alpha, 0}},
+                                             .ease = fry::ease::linear,
+                                             .onComplete =
+                                                 [this] {
+                                                   if (overlay_ && overlay_->parent()) overlay_->removeFromParent();
+                                                   else log("transitionRec doesnt exist");
+                                                   overlay_.reset();
+                                                   fadeCover();
+                                                 }},
+                                            weak_from_this());
       },
-      alive_, true);
+      weak_from_this());
 }
 
 void AdMobAsV3::fadeCover() {
-  std::weak_ptr<AdMobAsV3> w = weak_from_this();
   fry::Runtime::current().scheduler().setTimeout(
       FADE_DELAY_MS,
-      [w] {
-        auto s = w.lock();
-        if (!s) return;
-        if (!s->cover_) return log("transitionRec doesnt exist");
-        fry::TweenVars v;
-        v.to = {{fry::Prop::Alpha, 0}};
-        v.ease = fry::ease::linear;
-        v.onComplete = [w] {
-          auto s2 = w.lock();
-          if (!s2 || !s2->cover_) return;
-          if (s2->cover_->parent()) s2->cover_->removeFromParent();
-          else log("transitionRec doesnt exist");
-          s2->cover_.reset();
-        };
-        fry::Runtime::current().tweens().to(s->cover_, FADE_SECONDS, std::move(v));
+      [this] {
+        if (!cover_) return log("transitionRec doesnt exist");
+        fry::Runtime::current().tweens().to(cover_, FADE_SECONDS,
+                                            {.to = {{fry::Prop::Alpha, 0}},
+                                             .ease = fry::ease::linear,
+                                             .onComplete =
+                                                 [this] {
+                                                   if (!cover_) return;
+                                                   if (cover_->parent()) cover_->removeFromParent();
+                                                   else log("transitionRec doesnt exist");
+                                                   cover_.reset();
+                                                 }},
+                                            weak_from_this());
       },
-      alive_, true);
+      weak_from_this());
 }
 
 void AdMobAsV3::onOpened() {

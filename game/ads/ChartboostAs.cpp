@@ -22,23 +22,17 @@ std::shared_ptr<ChartboostAs> ChartboostAs::create(fry::Stage& stage, const std:
   if (BootUp::exists() && BootUp::instance().isInit()) {
     c->start();
   } else {
-    std::weak_ptr<ChartboostAs> w = c;
-    c->consentListener_ = BootUp::init()->on(BootUp::CONSENT_ACQUIRE, [w](fry::Event&) {
-      if (auto s = w.lock()) s->start();
-    });
+    c->consentListener_ = BootUp::init()->on(BootUp::CONSENT_ACQUIRE, [raw = c.get()](fry::Event&) { raw->start(); });
   }
   return c;
 }
 
-ChartboostAs::~ChartboostAs() {
-  if (consentListener_ && BootUp::exists()) BootUp::instance().off(consentListener_);
-  if (activateListener_ && fry::Runtime::hasCurrent()) fry::Runtime::current().app().off(activateListener_);
-}
+ChartboostAs::~ChartboostAs() = default;
 
 void ChartboostAs::start() {
   bool iba = BootUp::instance().isIBA();
   fry::debugLog(std::string("[ChartBoost] consent acquired with IBA value : ") + (iba ? "true" : "false"));
-  if (consentListener_) BootUp::instance().off(consentListener_), consentListener_ = 0;
+  consentListener_.cancel();
   if (!iba || !plugin_ || started_) return;
   if (plugin_->isAndroid()) plugin_->startWith(androidId_, androidSig_);
   else if (plugin_->isIOS()) plugin_->startWith(iosId_, iosSig_);
@@ -58,8 +52,7 @@ void ChartboostAs::laterConsent() {
   if (stopped_ || BootUp::instance().isIBA()) return;
   fry::debugLog("[ChartBoost] interest-based adverts refused; the network stops for this run");
   stopped_ = true;
-  BootUp::instance().off(consentListener_);
-  consentListener_ = 0;
+  consentListener_.cancel();
   if (service_) service_->setAutoCacheAds(false);
   service_.reset();
   if (auto* root = dynamic_cast<MainApp*>(root_.lock().get())) root->chartBoost.reset();
@@ -112,16 +105,12 @@ void ChartboostAs::chartboostClickedBck() {
   if (!root) return;
   root->activateSound(false);
   mute_ = true;
-  if (activateListener_) return;
-  std::weak_ptr<ChartboostAs> w = weak_from_this();
-  activateListener_ = fry::Runtime::current().app().on(fry::ev::ACTIVATE, [w](fry::Event&) {
-    auto s = w.lock();
-    if (!s) return;
-    fry::Runtime::current().app().off(s->activateListener_);
-    s->activateListener_ = 0;
-    if (!s->mute_) return;
-    if (auto* r = dynamic_cast<MainApp*>(s->root_.lock().get())) r->activateSound(true);
-    s->mute_ = false;
+  if (activateListener_.active()) return;
+  activateListener_ = fry::Runtime::current().app().on(fry::ev::ACTIVATE, [this](fry::Event&) {
+    activateListener_.cancel();
+    if (!mute_) return;
+    if (auto* r = dynamic_cast<MainApp*>(root_.lock().get())) r->activateSound(true);
+    mute_ = false;
   });
 }
 

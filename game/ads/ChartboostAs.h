@@ -48,8 +48,8 @@ class ChartboostAs : public fry::EventDispatcher, public std::enable_shared_from
   std::string androidId_, androidSig_, iosId_, iosSig_;
   fry::Stage* stage_ = nullptr;
   std::weak_ptr<fry::Node> root_;
-  fry::ListenerId consentListener_ = 0;
-  fry::ListenerId activateListener_ = 0;
+  fry::Handle consentListener_;
+  fry::Handle activateListener_;
 };
 
 }  // namespace frybloom

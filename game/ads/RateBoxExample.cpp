@@ -30,10 +30,7 @@ RateBoxExample::RateBoxExample(std::optional<std::string> applicationId, std::st
   rater_->findApplicationId();
   rater_->setThresholds({launches, significantEvents, days, remindingTime});
   rater_->setTexts({Title, Message, LabelRate, AskMeLater, NeverAskAgain});
-  std::weak_ptr<R> w = rater_;
-  activate_ = fry::Runtime::current().app().on(fry::ev::ACTIVATE, [w](fry::Event&) {
-    if (auto r = w.lock()) r->applicationLaunched();
-  });
+  activate_ = fry::Runtime::current().app().on(fry::ev::ACTIVATE, [this](fry::Event&) { rater_->applicationLaunched(); });
   rater_->onOutcome([](R::Outcome o) {
     static const char* names[] = {"rate", "later", "declined", "dialog displayed"};
     fry::debugLog(std::string("[RateBox] ") + names[static_cast<int>(o)]);
@@ -42,7 +39,6 @@ RateBoxExample::RateBoxExample(std::optional<std::string> applicationId, std::st
 }
 
 RateBoxExample::~RateBoxExample() {
-  if (activate_ && fry::Runtime::hasCurrent()) fry::Runtime::current().app().off(activate_);
   if (ins == this) ins = nullptr;
 }
 

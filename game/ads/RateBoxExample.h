@@ -37,7 +37,7 @@ class RateBoxExample {
  private:
   std::shared_ptr<ports::AppRaterExtension> rater_;
   bool supported_ = false;
-  fry::ListenerId activate_ = 0;
+  fry::Handle activate_;
 };
 
 }  // namespace frybloom

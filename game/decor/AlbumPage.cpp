@@ -21,7 +21,7 @@ void AlbumPage::setUp() {
   setUpDone_ = true;
   plates_ = PlateAlbum::app().plates();
   empty_->setVisible(plates_.empty());
-  auto opts = fry::ownedBy(weak());
+  auto opts = weak();
   for (std::size_t i = 0; i < plates_.size(); ++i) {
     auto thumb = fry::Library::instance().create("AlbumThumb");
     thumb->setName("plate" + std::to_string(i + 1));

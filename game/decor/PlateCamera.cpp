@@ -11,14 +11,8 @@
 namespace frybloom {
 namespace {
 
-fry::TweenVars vars(std::vector<std::pair<fry::Prop, double>> to, const std::weak_ptr<fry::Node>& owner,
-                    fry::Easing ease = fry::ease::quadOut) {
-  fry::TweenVars v;
-  v.to = std::move(to);
-  v.ease = ease;
-  v.owner = owner;
-  v.owned = true;
-  return v;
+fry::TweenVars vars(std::vector<std::pair<fry::Prop, double>> to, fry::Easing ease = fry::ease::quadOut) {
+  return {.to = std::move(to), .ease = ease};
 }
 
 }  // namespace
@@ -28,7 +22,7 @@ std::shared_ptr<PlateCamera> PlateCamera::attach(fry::Node& owner, Parts parts) 
   parts.button->setButtonMode(true);
   BubbleBtns::attachTo(*parts.button);
   // The owner's listener keeps the camera alive as long as the owner lives.
-  parts.button->on(fry::ev::CLICK, [cam](fry::Event&) { cam->shoot(); }, fry::ownedBy(owner.weak()));
+  parts.button->on(fry::ev::CLICK, [cam](fry::Event&) { cam->shoot(); }, owner.weak());
   return cam;
 }
 
@@ -50,9 +44,9 @@ void PlateCamera::flash() {
   auto f = parts_.flash->self();
   f->setAlpha(1);
   f->setVisible(true);
-  auto v = vars({{fry::Prop::Alpha, 0}}, owner_);
+  auto v = vars({{fry::Prop::Alpha, 0}});
   v.onComplete = [f] { f->setVisible(false); };
-  fry::Runtime::current().tweens().to(f, kFlashSeconds, std::move(v));
+  fry::Runtime::current().tweens().to(f, kFlashSeconds, std::move(v), owner_);
 }
 
 void PlateCamera::fly(const fry::net::Image& picture) {
@@ -61,7 +55,7 @@ void PlateCamera::fly(const fry::net::Image& picture) {
     if (auto s = self.lock()) s->busy_ = false;
   };
   if (!parts_.albumIcon || !owner) {
-    fry::Runtime::current().tweens().delayedCall(kFlySeconds, done, owner_, true);
+    fry::Runtime::current().tweens().delayedCall(kFlySeconds, done, owner_);
     return;
   }
   // The picture starts where the plate is and shrinks into the album.
@@ -79,7 +73,7 @@ void PlateCamera::fly(const fry::net::Image& picture) {
                  {fry::Prop::Y, to.y + to.h / 2 - from.h * k / 2},
                  {fry::Prop::ScaleX, sx * k},
                  {fry::Prop::ScaleY, sy * k}},
-                owner_, fry::ease::quadIn);
+                fry::ease::quadIn);
   v.delay = kFlashSeconds * 0.5;
   std::weak_ptr<fry::Node> icon = parts_.albumIcon->weak();
   v.onComplete = [photo, icon, done, owner = owner_] {
@@ -88,12 +82,12 @@ void PlateCamera::fly(const fry::net::Image& picture) {
       // The album takes the picture with a little hop.
       double s = i->scaleX();
       i->setScaleX(s * 1.25), i->setScaleY(s * 1.25);
-      auto back = vars({{fry::Prop::ScaleX, s}, {fry::Prop::ScaleY, s}}, owner, fry::ease::elasticOut);
-      fry::Runtime::current().tweens().to(i, 0.5, std::move(back));
+      auto back = vars({{fry::Prop::ScaleX, s}, {fry::Prop::ScaleY, s}}, fry::ease::elasticOut);
+      fry::Runtime::current().tweens().to(i, 0.5, std::move(back), owner);
     }
     done();
   };
-  fry::Runtime::current().tweens().to(photo, kFlySeconds, std::move(v));
+  fry::Runtime::current().tweens().to(photo, kFlySeconds, std::move(v), owner_);
 }
 
 void PlateCamera::showSaved() {
@@ -102,10 +96,10 @@ void PlateCamera::showSaved() {
   if (MainApp* root = MainApp::of(*t)) root->locTx(t.get(), "IDS_TR_WALLPAPER_SAVED", 1, false, "caseUpFirst");
   t->setAlpha(1);
   t->setVisible(true);
-  auto v = vars({{fry::Prop::Alpha, 0}}, owner_);
+  auto v = vars({{fry::Prop::Alpha, 0}});
   v.delay = kSavedSeconds;
   v.onComplete = [t] { t->setVisible(false); };
-  fry::Runtime::current().tweens().to(t, 0.4, std::move(v));
+  fry::Runtime::current().tweens().to(t, 0.4, std::move(v), owner_);
 }
 
 }  // namespace frybloom

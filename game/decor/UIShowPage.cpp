@@ -30,8 +30,8 @@ void UIShowPage::setUp() {
   setUpDone_ = true;
   MainApp* root = MainApp::of(*this);
   int id = root && root->ID == 2 ? 2 : 1;
-  auto opts = fry::ownedBy(weak());
-  replayTap_ = replay_->on(fry::ev::CLICK, [this](fry::Event&) { replayTapped(); }, opts);
+  auto opts = weak();
+  replayTap_ = replay_->on(fry::ev::CLICK, [this](fry::Event&) { replayTapped(); });
   bc_->setButtonMode(true);
   bc_->gotoAndStop(3 - id);
   bc_->on(fry::ev::CLICK, [this](fry::Event&) { switchTapped(); }, opts);
@@ -63,8 +63,7 @@ void UIShowPage::switchTapped() {
 }
 
 void UIShowPage::replayTapped() {
-  replay_->off(replayTap_);
-  replayTap_ = 0;
+  replayTap_.cancel();
   // Gone at once, so it cannot be tapped twice.
   replay_->removeFromParent();
   SceneChangedEvent e(SceneChangedEvent::SCENE_CHANGED, "start");

@@ -29,7 +29,7 @@ class UIShowPage : public kit::KitScene {
   kit::Part<fry::Node> flash_{*this, "flash_mc"};
 
   std::shared_ptr<PlateCamera> camera_;
-  fry::ListenerId replayTap_ = 0;
+  fry::Handle replayTap_;
   bool setUpDone_ = false;
 };
 

@@ -27,7 +27,7 @@ const fry::Filter kGlow = fry::Filter::makeGlow({.color = 0xFFFFFF, .alpha = 1, 
 }  // namespace
 
 void UIStep9::built() {
-  on(fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
+  listen(*this, fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
     if (e.target() == this) cleanUp();
   });
   whenOnStage([this] { setUp(); });
@@ -61,14 +61,14 @@ void UIStep9::setUp() {
   cursor_->setMouseChildren(false);
   goodMov_->setMouseEnabled(false);
   goodMov_->setMouseChildren(false);
-  nextTap_ = next_->on(fry::ev::CLICK, [this](fry::Event&) { nextTapped(); }, fry::ownedBy(weak()));
+  nextTap_ = next_->on(fry::ev::CLICK, [this](fry::Event&) { nextTapped(); });
   BubbleBtns::attachTo(*next_);
   slideIn(kEntrance, [this] { startDecorating(); });
 }
 
 void UIStep9::startDecorating() {
   decorating_ = true;
-  auto opts = fry::ownedBy(weak());
+  auto opts = weak();
   for (const char* group : {"o_1_", "o_2_", "i"}) {
     for (int k = 1; k <= PlateDecoration::kItems; ++k) {
       fry::Clip& item = part<fry::Clip>("panel_mc." + std::string(group) + std::to_string(k));
@@ -103,12 +103,8 @@ void UIStep9::itemPressed(fry::Clip& item) {
   int layer = name[2] - '0';
   int k = std::stoi(name.substr(4));
   item.setScaleX(0.8), item.setScaleY(0.8);
-  fry::TweenVars pop;
-  pop.to = {{fry::Prop::ScaleX, 1}, {fry::Prop::ScaleY, 1}};
-  pop.ease = fry::ease::quadOut;
-  pop.owner = weak();
-  pop.owned = true;
-  fry::Runtime::current().tweens().to(item.self(), 0.5, std::move(pop));
+  fry::Runtime::current().tweens().to(
+      item.self(), 0.5, {.to = {{fry::Prop::ScaleX, 1}, {fry::Prop::ScaleY, 1}}, .ease = fry::ease::quadOut}, weak());
   if (layer == 2) {
     carry(2 * k - 1);
     return;
@@ -155,8 +151,7 @@ void UIStep9::showNext() {
 
 void UIStep9::nextTapped() {
   release();
-  next_->off(nextTap_);
-  nextTap_ = 0;
+  nextTap_.cancel();
   PlateDecoration d;
   d.recipe = disk_->currentFrame();
   for (int n = 1; n <= 4; ++n) {

@@ -39,7 +39,7 @@ class UIStep9 : public kit::KitScene {
 
   fry::Clip* selected_ = nullptr;
   std::shared_ptr<fry::Sprite> iconLayer_;
-  fry::ListenerId nextTap_ = 0;
+  fry::Handle nextTap_;
   bool setUpDone_ = false, decorating_ = false;
 };
 

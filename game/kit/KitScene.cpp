@@ -24,14 +24,10 @@ void KitScene::slideX(fry::Node& n, double x, double delay, std::function<void()
 }
 
 void KitScene::slideTo(fry::Node& n, double x, double y, double delay, std::function<void()> done) {
-  fry::TweenVars v;
-  v.to = {{fry::Prop::X, x}, {fry::Prop::Y, y}};
-  v.delay = delay;
-  v.ease = slide_.ease;
-  v.onComplete = std::move(done);
-  v.owner = weak();
-  v.owned = true;
-  fry::Runtime::current().tweens().to(n.self(), slide_.seconds, std::move(v));
+  fry::Runtime::current().tweens().to(
+      n.self(), slide_.seconds,
+      {.to = {{fry::Prop::X, x}, {fry::Prop::Y, y}}, .delay = delay, .ease = slide_.ease, .onComplete = std::move(done)},
+      weak());
 }
 
 void KitScene::move(fry::Node& n, const Move& m, std::function<void()> done) {
@@ -42,9 +38,7 @@ void KitScene::move(fry::Node& n, const Move& m, std::function<void()> done) {
   v.delay = m.delay;
   v.ease = m.ease ? m.ease : slide_.ease;
   v.onComplete = std::move(done);
-  v.owner = weak();
-  v.owned = true;
-  fry::Runtime::current().tweens().to(n.self(), m.seconds, std::move(v));
+  fry::Runtime::current().tweens().to(n.self(), m.seconds, std::move(v), weak());
 }
 
 void KitScene::slideIn(std::span<const Entrance> rows, std::function<void()> then) {
@@ -57,15 +51,12 @@ void KitScene::slideIn(std::span<const Entrance> rows, std::function<void()> the
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Entrance& r = rows[i];
     fry::Node& n = part(r.part);
-    fry::TweenVars v;
-    v.to = {{fry::Prop::X, r.toX}, {fry::Prop::Y, r.toY.value_or(n.y())}};
+    fry::TweenVars v{.to = {{fry::Prop::X, r.toX}, {fry::Prop::Y, r.toY.value_or(n.y())}},
+                     .delay = r.delay,
+                     .ease = slide_.ease};
     if (r.toScale) v.to.insert(v.to.end(), {{fry::Prop::ScaleX, *r.toScale}, {fry::Prop::ScaleY, *r.toScale}});
-    v.delay = r.delay;
-    v.ease = slide_.ease;
     if (i + 1 == rows.size()) v.onComplete = std::move(then);
-    v.owner = weak();
-    v.owned = true;
-    fry::Runtime::current().tweens().to(n.self(), slide_.seconds, std::move(v));
+    fry::Runtime::current().tweens().to(n.self(), slide_.seconds, std::move(v), weak());
   }
 }
 
@@ -83,15 +74,7 @@ void KitScene::reset(std::span<const ClipReset> rows) {
 }
 
 void KitScene::once(fry::EventDispatcher& source, const std::string& type, std::function<void()> fn) {
-  auto id = std::make_shared<fry::ListenerId>(0);
-  fry::EventDispatcher* from = &source;
-  *id = source.on(
-      type,
-      [from, id, fn = std::move(fn)](fry::Event&) {
-        from->off(*id);
-        fn();
-      },
-      fry::ownedBy(weak()));
+  source.on(type, [fn = std::move(fn)](fry::Event&) { fn(); }, weak(), {.once = true});
 }
 
 void KitScene::playFor(const TimedSound& s, std::function<void()> then) {
@@ -104,16 +87,14 @@ void KitScene::playFor(const TimedSound& s, std::function<void()> then) {
 }
 
 void KitScene::afterFrames(int frames, std::function<void()> fn) {
+  // The listener is on the scene itself, so it goes with the scene; it holds its own handle to end itself.
   auto left = std::make_shared<int>(frames);
-  auto id = std::make_shared<fry::ListenerId>(0);
-  *id = on(
-      fry::ev::ENTER_FRAME,
-      [this, left, id, fn = std::move(fn)](fry::Event&) {
-        if (--*left > 0) return;
-        off(*id);
-        fn();
-      },
-      fry::ownedBy(weak()));
+  auto waiting = std::make_shared<fry::Handle>();
+  *waiting = on(fry::ev::ENTER_FRAME, [left, waiting, fn = std::move(fn)](fry::Event&) {
+    if (--*left > 0) return;
+    waiting->cancel();
+    fn();
+  });
 }
 
 void KitScene::playFrom1(fry::Clip& c) {

@@ -12,7 +12,7 @@ Localization::Localization(LocalizationServices services, int columns, std::stri
                                alignment);
   // Fields written before the picker was on show are refitted once it is.
   fry::Node* picker = _picker.get();
-  _picker->on(fry::ev::ADDED, [this, picker](fry::Event& event) {
+  _pickerAdded = _picker->on(fry::ev::ADDED, [this, picker](fry::Event& event) {
     if (event.target() == picker) redrawAreas();
   });
 }

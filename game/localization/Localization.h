@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/localization/LocalizationCore.h"
+#include "runtime/base/Handle.h"
 
 namespace frybloom {
 
@@ -35,6 +36,7 @@ class Localization : public LocalizationCore {
   int _columns;
   std::string _alignment;
   std::shared_ptr<McComboBox> _picker;
+  fry::Handle _pickerAdded;
 };
 
 }  // namespace frybloom

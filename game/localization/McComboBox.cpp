@@ -53,14 +53,14 @@ McComboBox::McComboBox(LocalizationCore& dictionary, ChangeLang changeLang, int 
   _panel->setVisible(false);
   _backdrop->setVisible(false);
   _backdrop->setMouseEnabled(false);
-  on(fry::ev::ROLL_OVER, [this](fry::Event&) { _showRequest = true; });
-  on(fry::ev::ROLL_OUT, [this](fry::Event&) { _showRequest = false; });
+  _listening.push_back(on(fry::ev::ROLL_OVER, [this](fry::Event&) { _showRequest = true; }));
+  _listening.push_back(on(fry::ev::ROLL_OUT, [this](fry::Event&) { _showRequest = false; }));
   // A finger that chose a language is still "over" the picker when it next
   // touches it, so no roll-over comes: a press on the picker opens it too.
-  on(fry::ev::MOUSE_DOWN, [this](fry::Event& event) {
+  _listening.push_back(on(fry::ev::MOUSE_DOWN, [this](fry::Event& event) {
     if (!inPanel(event.target())) _showRequest = true;
-  });
-  on(fry::ev::ENTER_FRAME, [this](fry::Event&) { update(); });
+  }));
+  _listening.push_back(on(fry::ev::ENTER_FRAME, [this](fry::Event&) { update(); }));
 }
 
 McComboBox::~McComboBox() = default;
@@ -75,9 +75,9 @@ void McComboBox::addLang(const LocLanguage& language, std::size_t index) {
   fry::Clip* raw = button.get();
   // The table grows while buttons are added, so a button keeps its row number.
   button->setButtonMode(true);
-  button->on(fry::ev::CLICK, [this, index](fry::Event&) { select(index); });
-  button->on(fry::ev::ROLL_OVER, [raw](fry::Event&) { showFrame(*raw, 2); });
-  button->on(fry::ev::ROLL_OUT, [raw](fry::Event&) { showFrame(*raw, 1); });
+  _listening.push_back(button->on(fry::ev::CLICK, [this, index](fry::Event&) { select(index); }));
+  _listening.push_back(button->on(fry::ev::ROLL_OVER, [raw](fry::Event&) { showFrame(*raw, 2); }));
+  _listening.push_back(button->on(fry::ev::ROLL_OUT, [raw](fry::Event&) { showFrame(*raw, 1); }));
 
   if (auto* flag = button->child<fry::Clip>("flag")) {
     if (flag->hasLabel(language.iconLabel)) {

@@ -66,6 +66,7 @@ class McComboBox : public fry::Clip {
   std::shared_ptr<fry::Sprite> _backdrop;
   bool _showRequest = false;
   std::size_t _buttons = 0;
+  std::vector<fry::Handle> _listening;
 };
 
 }  // namespace frybloom

@@ -90,8 +90,7 @@ void BtnConfig::frame() {
   auto* clip = dynamic_cast<fry::Clip*>(screen.get());
   bool gone = !stage() || (clip && clip->currentFrame() != _screenFrame);
   if (!gone) return;
-  off(_frame);
-  _frame = 0;
+  _frame.cancel();
   if (auto holder = _holder.lock(); holder && screen && holder->parent() == screen.get()) screen->removeChild(holder.get());
 }
 

@@ -24,7 +24,7 @@ class BtnConfig : public fry::Clip {
   std::weak_ptr<fry::Node> _holder;
   std::weak_ptr<fry::Node> _screen;
   int _screenFrame = 0;
-  fry::ListenerId _added = 0, _frame = 0;
+  fry::Handle _added, _frame;
 };
 
 // The holder clip privacy_79 of a screen: on its first frame it asks for a settings button.

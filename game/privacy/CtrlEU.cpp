@@ -80,13 +80,10 @@ void CtrlEU::setUp() {
   _btnMainConsent->setName("btnMainConsent");
   _btnMainConsent->setButtonMode(true);
   _btnMainConsent->setScaleX(0);
-  std::weak_ptr<CtrlEU> self = std::static_pointer_cast<CtrlEU>(shared_from_this());
-  _btnMainPrivacy->on(fry::ev::MOUSE_DOWN, [self](fry::Event&) {
-    if (auto c = self.lock(); c && c->_hooks.openPrivacy) c->_hooks.openPrivacy();
+  listen(*_btnMainPrivacy, fry::ev::MOUSE_DOWN, [this](fry::Event&) {
+    if (_hooks.openPrivacy) _hooks.openPrivacy();
   });
-  _btnMainConsent->on(fry::ev::MOUSE_DOWN, [self](fry::Event&) {
-    if (auto c = self.lock()) c->openFromMenu();
-  });
+  listen(*_btnMainConsent, fry::ev::MOUSE_DOWN, [this](fry::Event&) { openFromMenu(); });
   if (fry::Library::instance().has("McBgCover")) {
     _shade = fry::Library::instance().create("McBgCover");
   } else {
@@ -317,14 +314,13 @@ void CtrlEU::closeForms() {
 // --- per-frame runner
 
 void CtrlEU::installRunner() {
-  if (_runner) return;
+  if (_runner.active()) return;
   _runner = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { runEnterFrame(); });
 }
 
 void CtrlEU::removeRunner() {
-  if (!_runner) return;
-  off(_runner);
-  _runner = 0;
+  if (!_runner.active()) return;
+  _runner.cancel();
 }
 
 void CtrlEU::runEnterFrame() {

@@ -119,7 +119,7 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
   std::shared_ptr<fry::Clip> _btnMainPrivacy;
   std::shared_ptr<fry::Clip> _btnMainConsent;
   bool _parsed = false;
-  fry::ListenerId _runner = 0;
+  fry::Handle _runner;
   int _depth = 0;
   unsigned _popupGeneration = 0;
   unsigned _formsClosedCount = 0;

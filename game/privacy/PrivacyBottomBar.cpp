@@ -52,10 +52,10 @@ void PrivacyBottomBar::setUp() {
   field()->setWordWrap(false);
   field()->setMultiline(true);
   field()->setSelectable(false);
-  field()->on(fry::ev::LINK, [this](fry::Event& e) {
+  listen(*field(), fry::ev::LINK, [this](fry::Event& e) {
     if (auto* te = e.as<fry::TextEvent>(); te && te->text == LINK_EVENT && onLearnMore) onLearnMore();
   });
-  on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) { pressed(e); });
+  listen(*this, fry::ev::MOUSE_DOWN, [this](fry::Event& e) { pressed(e); });
 }
 
 fry::TextField* PrivacyBottomBar::field() const { return child<fry::TextField>("txt"); }

@@ -171,7 +171,7 @@ fry::Clip* PrivacyPolicy::btnMainConsent() const { return _ctrl ? _ctrl->btnMain
 void PrivacyPolicy::requestScript() {
   _scriptTaken = false;
   _watchCount = 0;
-  if (!_watch) _watch = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { watchFrame(); });
+  if (!_watch.active()) _watch = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { watchFrame(); });
   if (!_services.httpGet) {
     onRequestError("no web access");
     return;
@@ -241,8 +241,7 @@ void PrivacyPolicy::watchFrame() {
 }
 
 void PrivacyPolicy::stopWatch() {
-  if (_watch) off(_watch);
-  _watch = 0;
+  _watch.cancel();
 }
 
 void PrivacyPolicy::applyFallback() {

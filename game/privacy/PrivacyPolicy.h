@@ -102,7 +102,7 @@ class PrivacyPolicy : public fry::Clip {
   std::unique_ptr<PendingGet> _scriptRequest;
   bool _scriptTaken = false;
   int _watchCount = 0;
-  fry::ListenerId _watch = 0;
+  fry::Handle _watch;
 
   // viewer (PrivacyPolicyViewer.cpp)
   void setUpViewer();
@@ -117,23 +117,21 @@ class PrivacyPolicy : public fry::Clip {
   double _bottomLimit = 0;
   int _retries = 0;
   int _retryCountdown = 240;
-  fry::ListenerId _loading = 0;
+  fry::Handle _loading;
   std::unique_ptr<PendingGet> _policyRequest;
   bool _showingMessage = false;
   bool _pressing = false;
   double _lastY = 0;
   bool _scrollingInstalled = false;
-  fry::ListenerId _dragListener = 0;
-  fry::ListenerId _pressListener = 0;
-  fry::ListenerId _releaseListener = 0;
-  fry::EventDispatcher* _releaseTarget = nullptr;
-  std::weak_ptr<fry::Node> _releaseOwner;
+  fry::Handle _dragListener;
+  fry::Handle _pressListener;
+  fry::Handle _releaseListener;
  public:
   double topLimit() const { return _topLimit; }
   double bottomLimit() const { return _bottomLimit; }
   int retries() const { return _retries; }
   bool showingMessage() const { return _showingMessage; }
-  bool loading() const { return _loading != 0; }
+  bool loading() const { return _loading.active(); }
 
  private:
   std::weak_ptr<fry::Node> _euRoot;

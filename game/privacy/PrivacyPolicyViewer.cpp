@@ -79,8 +79,7 @@ void PrivacyPolicy::loadingFrame() {
 }
 
 void PrivacyPolicy::disposeLoading() {
-  if (_loading) off(_loading);
-  _loading = 0;
+  _loading.cancel();
 }
 
 void PrivacyPolicy::showPolicyText(const std::optional<std::string>& text) {
@@ -140,9 +139,7 @@ void PrivacyPolicy::show(fry::Node* container) {
       }
       _pressing = true;
     });
-    _releaseTarget = s;
-    _releaseOwner = s->weak();
-    _releaseListener = s->on(fry::ev::MOUSE_UP, [this](fry::Event&) { _pressing = false; }, fry::ownedBy(weak()));
+    _releaseListener = s->on(fry::ev::MOUSE_UP, [this](fry::Event&) { _pressing = false; });
   }
   s->addChild(self());
   setPosition(s->stageWidth() / 2, s->stageHeight() / 2);
@@ -166,11 +163,9 @@ void PrivacyPolicy::disposeScrolling() {
   if (!_scrollingInstalled) return;
   _scrollingInstalled = false;
   _pressing = false;
-  off(_dragListener);
-  off(_pressListener);
-  if (!_releaseOwner.expired() && _releaseTarget) _releaseTarget->off(_releaseListener);
-  _dragListener = _pressListener = _releaseListener = 0;
-  _releaseTarget = nullptr;
+  _dragListener.cancel();
+  _pressListener.cancel();
+  _releaseListener.cancel();
 }
 
 void PrivacyPolicy::hide() {

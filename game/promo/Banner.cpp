@@ -36,7 +36,7 @@ Frame1::Frame1(json game, double size) : game_(std::move(game)), size_(size) {
   box->setScaleY(size_);
   thumb_->addChild(box);
   addChild(thumb_);
-  on(fry::ev::MOUSE_UP, [this](fry::Event&) { KorVant::bannerClicked(game_); });
+  clicked_ = on(fry::ev::MOUSE_UP, [this](fry::Event&) { KorVant::bannerClicked(game_); });
 }
 
 std::string Frame1::game_id() const { return promo::asReceived(game_.value("game_id", json())); }
@@ -68,7 +68,7 @@ Background::Background(const std::string& name, bool horizontal) {
   addChild(box);
   std::weak_ptr<fry::Node> me = weak();
   // Made right after construction by make<>(): the load starts once this is owned.
-  fry::Runtime::current().scheduler().setTimeout(0, [me, name, horizontal] {
+  start_ = fry::Runtime::current().scheduler().setTimeout(0, [me, name, horizontal] {
     if (me.lock()) LoadThumb::load(KorVant::iconUrl(name), me, true, horizontal);
   });
 }
@@ -99,7 +99,7 @@ void LoadThumb::load(const std::string& address, std::weak_ptr<fry::Node> clip, 
 // ---------------------------------------------------------------- carousel
 
 void McKorvantBanner::onBuilt() {
-  auto opts = fry::ownedBy(weak());
+  auto opts = weak();
   if (auto* right = getChildByName("btnRight")) {
     right->setButtonMode(true);
     right->on(fry::ev::MOUSE_DOWN, [this](fry::Event&) {
@@ -208,10 +208,10 @@ std::shared_ptr<McKorvantBanner>& carouselSlot() {
 }  // namespace
 
 void Korvant::onBuilt() {
-  on(fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
+  listen(*this, fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
     if (e.target() == this) placed();
   });
-  on(fry::ev::REMOVED_FROM_STAGE, [](fry::Event& e) {
+  listen(*this, fry::ev::REMOVED_FROM_STAGE, [](fry::Event& e) {
     (void)e;
     hide();
   });

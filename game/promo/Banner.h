@@ -29,6 +29,7 @@ class Frame1 : public fry::Sprite {
   double size_;
   bool arrived_ = false;
   std::shared_ptr<fry::Sprite> thumb_;
+  fry::Handle clicked_;
 };
 
 // A banner background: the picture over an invisible hairline box of its drawn size, so it measures
@@ -36,6 +37,9 @@ class Frame1 : public fry::Sprite {
 class Background : public fry::Sprite {
  public:
   Background(const std::string& name, bool horizontal);
+
+ private:
+  fry::Handle start_;
 };
 
 // Loads a picture from the promotion server into a clip: a background at 780 x 300 (300 x 780),

@@ -30,9 +30,9 @@ int KorVant::bannerAlign_ = 0;
 int KorVant::startCount_ = 0;
 int KorVant::authState_ = 0;
 int KorVant::listState_ = -1;
-fry::TimerId KorVant::authTimer_ = 0;
-fry::TimerId KorVant::listTimer_ = 0;
-fry::TimerId KorVant::showTimer_ = 0;
+fry::Handle KorVant::authTimer_;
+fry::Handle KorVant::listTimer_;
+fry::Handle KorVant::showTimer_;
 std::optional<std::string> KorVant::deviceId_;
 bool KorVant::instantiate_ = false;
 long long KorVant::masterId_ = 0;
@@ -44,7 +44,7 @@ bool KorVant::appInBackground_ = false;
 std::shared_ptr<MoreGamesApp> KorVant::moreGames_;
 std::unique_ptr<StorageInstalledGames> KorVant::installed_;
 std::shared_ptr<void> KorVant::networkToken_;
-std::shared_ptr<int> KorVant::listenToken_;
+std::vector<fry::Handle> KorVant::listening_;
 std::weak_ptr<fry::Node> KorVant::container_;
 std::shared_ptr<fry::Node> KorVant::banner_;
 std::vector<KorVant::Placement> KorVant::placements_;
@@ -122,12 +122,12 @@ void KorVant::initWithData(const std::string& key, int bannerVersion, int banner
 
   if (!fry::Runtime::hasCurrent()) return;
   auto& rt = fry::Runtime::current();
-  // Ahead of the game's own handlers; the token silences them when the client is reset.
-  listenToken_ = std::make_shared<int>(0);
-  auto first = fry::ownedBy(listenToken_, 100);
-  rt.app().on(fry::ev::DEACTIVATE, [](fry::Event&) { appInBackground_ = true; }, first);
-  rt.app().on(fry::ev::ACTIVATE, [](fry::Event&) { appInBackground_ = false; }, first);
-  rt.stage().on(fry::ev::KEY_DOWN, [](fry::Event& e) { onKey(e); }, first);
+  // Ahead of the game's own handlers; dropped when the client is reset.
+  fry::ListenOptions first{.priority = 100};
+  listening_.clear();
+  listening_.push_back(rt.app().on(fry::ev::DEACTIVATE, [](fry::Event&) { appInBackground_ = true; }, first));
+  listening_.push_back(rt.app().on(fry::ev::ACTIVATE, [](fry::Event&) { appInBackground_ = false; }, first));
+  listening_.push_back(rt.stage().on(fry::ev::KEY_DOWN, [](fry::Event& e) { onKey(e); }, first));
 }
 
 void KorVant::onKey(fry::Event& e) {
@@ -142,22 +142,14 @@ void KorVant::onKey(fry::Event& e) {
   }
 }
 
-void KorVant::startTimer(fry::TimerId& id, double ms, std::function<void()> tick) {
+void KorVant::startTimer(fry::Handle& timer, double ms, std::function<void()> tick) {
   if (!fry::Runtime::hasCurrent()) return;
-  auto& scheduler = fry::Runtime::current().scheduler();
-  if (id) scheduler.clear(id);
-  fry::TimerId* slot = &id;
-  id = scheduler.setTimeout(ms, [slot, gen = generation_, tick = std::move(tick)] {
-    if (gen != generation_) return;
-    *slot = 0;
-    tick();
+  timer = fry::Runtime::current().scheduler().setTimeout(ms, [gen = generation_, tick = std::move(tick)] {
+    if (gen == generation_) tick();
   });
 }
 
-void KorVant::stopTimer(fry::TimerId& id) {
-  if (id && fry::Runtime::hasCurrent()) fry::Runtime::current().scheduler().clear(id);
-  id = 0;
-}
+void KorVant::stopTimer(fry::Handle& timer) { timer.cancel(); }
 
 // ---------------------------------------------------------------- auth
 
@@ -401,11 +393,10 @@ void KorVant::log(const std::string& line) {
 }
 
 void KorVant::resetForTests() {
-  listenToken_.reset();
-  // Timers and answers of the run before are silenced by the generation, not cleared: their
-  // scheduler may be gone.
+  listening_.clear();
+  // Answers of the run before are silenced by the generation; its timers are dropped.
   ++generation_;
-  authTimer_ = listTimer_ = showTimer_ = 0;
+  for (fry::Handle* t : {&authTimer_, &listTimer_, &showTimer_}) t->cancel();
   services_ = {};
   configured_ = false;
   started_ = false;

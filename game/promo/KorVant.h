@@ -116,8 +116,8 @@ class KorVant {
   static std::optional<std::string> computeDeviceId();
   static std::optional<std::string> installedText();
   static void send(const std::string& url);
-  static void startTimer(fry::TimerId& id, double ms, std::function<void()> tick);
-  static void stopTimer(fry::TimerId& id);
+  static void startTimer(fry::Handle& timer, double ms, std::function<void()> tick);
+  static void stopTimer(fry::Handle& timer);
 
   static PromoServices services_;
   static bool configured_;
@@ -126,7 +126,7 @@ class KorVant {
   static int bannerVersion_, bannerAlign_;
   static int startCount_;
   static int authState_, listState_;
-  static fry::TimerId authTimer_, listTimer_, showTimer_;
+  static fry::Handle authTimer_, listTimer_, showTimer_;
   static std::optional<std::string> deviceId_;
   static bool instantiate_;
   static long long masterId_;
@@ -136,7 +136,7 @@ class KorVant {
   static std::shared_ptr<MoreGamesApp> moreGames_;
   static std::unique_ptr<StorageInstalledGames> installed_;
   static std::shared_ptr<void> networkToken_;
-  static std::shared_ptr<int> listenToken_;
+  static std::vector<fry::Handle> listening_;
   static std::weak_ptr<fry::Node> container_;
   static std::shared_ptr<fry::Node> banner_;
   static std::vector<Placement> placements_;

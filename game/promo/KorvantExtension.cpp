@@ -85,7 +85,8 @@ std::string Korvant::uniqueId(const std::string& type) {
 }
 
 void Korvant::addEventListener(const std::string& type, fry::Listener listener, bool useCapture, int priority, bool) {
-  on(type, std::move(listener), fry::ListenOptions{priority, useCapture, {}, false});
+  // Heard for as long as the extension object lives.
+  listening_.push_back(on(type, std::move(listener), {.priority = priority, .capture = useCapture}));
   if (type != PackageManagerEvent::PACKAGE_REMOVED || !context_) return;
   try {
     context_->call("addEventListener", {type});

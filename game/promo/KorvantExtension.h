@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/events/EventDispatcher.h"
 
@@ -62,6 +63,7 @@ class Korvant : public fry::EventDispatcher {
   static void resetForTests();
 
  private:
+  std::vector<fry::Handle> listening_;
   void onStatus(const std::string& code, const std::string& level);
   std::shared_ptr<ports::NativeContext> context_;
 };

@@ -42,7 +42,7 @@ MoreGamesApp::MoreGamesApp(std::string gameKey, Click click, Env env)
   const auto& base = documents ? env_.documents.root() : env_.privateDir.root();
   if (!base.empty()) cache_ = fry::store::Folder(base / DIRECTORY);
   loadCache();
-  on(fry::ev::ENTER_FRAME, [this](fry::Event&) { paceDownloads(); });
+  frame_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { paceDownloads(); });
 }
 
 MoreGamesApp::~MoreGamesApp() = default;

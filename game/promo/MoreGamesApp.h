@@ -77,7 +77,8 @@ class MoreGamesApp : public fry::EventDispatcher {
   bool visible_ = false;  // without a view (no symbols loaded), the screen's state alone
   int downloads_ = 0;
   int listWrites_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // HTTP completions hand back no handle
+  fry::Handle frame_;
 };
 
 }  // namespace frybloom

@@ -9,7 +9,7 @@ void Symbol1_444::onBuilt() {
     setButtonMode(true);
     setMouseChildren(false);
   });
-  on(fry::ev::CLICK, [this](fry::Event& e) {
+  listen(*this, fry::ev::CLICK, [this](fry::Event& e) {
     if (auto* root = MainApp::of(*this)) root->btnLinkHandler(e);
   });
 }

@@ -63,9 +63,8 @@ MoreGamesView::MoreGamesView(Records records, Click click) : records_(std::move(
     inx_.push_back(i);
     if (auto* install = row->getChildByName("btnInstall")) install->setMouseChildren(false);
     fry::Clip* raw = row.get();
-    auto opts = fry::ownedBy(alive_);
-    row->on(fry::ev::MOUSE_DOWN, [this, raw](fry::Event&) { hitRow_ = raw; }, opts);
-    row->on(fry::ev::MOUSE_UP, [this, raw](fry::Event& e) {
+    listening_.push_back(row->on(fry::ev::MOUSE_DOWN, [this, raw](fry::Event&) { hitRow_ = raw; }));
+    listening_.push_back(row->on(fry::ev::MOUSE_UP, [this, raw](fry::Event& e) {
       if (hitRow_ != raw || scrolling_) return;
       int inx = -1;
       for (std::size_t k = 0; k < rows_.size(); ++k)
@@ -77,42 +76,37 @@ MoreGamesView::MoreGamesView(Records records, Click click) : records_(std::move(
       pressed_ = scrolling_ = false;
       e.stopPropagation();
       if (click_) click_(copy);
-    }, opts);
+    }));
   }
-  auto opts = fry::ownedBy(alive_);
   if (auto* up = skin_->findPath("btnUp")) {
     up->setButtonMode(true);
-    up->on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) {
+    listening_.push_back(up->on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) {
       arrowSpeed_ = -BTN_SCROLL_SPD;
       e.stopPropagation();
-    }, opts);
+    }));
   }
   if (auto* down = skin_->findPath("btnDown")) {
     down->setButtonMode(true);
-    down->on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) {
+    listening_.push_back(down->on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) {
       arrowSpeed_ = BTN_SCROLL_SPD;
       e.stopPropagation();
-    }, opts);
+    }));
   }
   if (auto* close = skin_->findPath("mcHead.btnClose")) {
     close->setButtonMode(true);
-    close->on(fry::ev::MOUSE_UP, [this](fry::Event&) {
+    listening_.push_back(close->on(fry::ev::MOUSE_UP, [this](fry::Event&) {
       if (visible()) KorVant::DISPACHER.dispatch(KorVant::MOREAPPS_DISMISSED);
       setVisible(false);
-    }, opts);
+    }));
   }
-  skin_->on(fry::ev::ENTER_FRAME, [this](fry::Event&) {
+  listening_.push_back(skin_->on(fry::ev::ENTER_FRAME, [this](fry::Event&) {
     if (visible()) frame();
-  }, opts);
+  }));
   setLabels();
   skin_->setVisible(false);
 }
 
 MoreGamesView::~MoreGamesView() {
-  if (auto c = container_.lock()) {
-    c->off(downId_);
-    c->off(upId_);
-  }
   if (skin_ && skin_->parent()) skin_->removeFromParent();
 }
 
@@ -127,23 +121,18 @@ void MoreGamesView::setLabels() {
 }
 
 void MoreGamesView::listenOn(fry::Node& container) {
-  if (auto old = container_.lock()) {
-    old->off(downId_);
-    old->off(upId_);
-  }
   container_ = container.weak();
-  auto opts = fry::ownedBy(alive_);
   downId_ = container.on(fry::ev::MOUSE_DOWN, [this](fry::Event&) {
     if (pressed_) return;
     pressed_ = true;
     lastY_ = pointerY();
     maxSpeed_ = 0;
-  }, opts);
+  });
   upId_ = container.on(fry::ev::MOUSE_UP, [this](fry::Event&) {
     arrowSpeed_ = 0;
     pressed_ = false;
     scrolling_ = false;
-  }, opts);
+  });
 }
 
 void MoreGamesView::show(fry::Node& container) {

@@ -78,8 +78,8 @@ class MoreGamesView {
   fry::Clip* hitRow_ = nullptr;
   int loadingFrame_ = 1;
   std::weak_ptr<fry::Node> container_;
-  fry::ListenerId downId_ = 0, upId_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  fry::Handle downId_, upId_;
+  std::vector<fry::Handle> listening_;
 };
 
 }  // namespace frybloom

@@ -74,7 +74,7 @@ void ParentsGate::build() {
   graphics().beginFill(0x000000, 0.45);
   graphics().drawRect(0, 0, 1280, 768);
   graphics().endFill();
-  on(fry::ev::CLICK, [](fry::Event& e) { e.stopPropagation(); });
+  listen(*this, fry::ev::CLICK, [](fry::Event& e) { e.stopPropagation(); });
   auto panel = fry::make<fry::Sprite>();
   panel->setName("panel");
   panel->setPosition(290, 150);
@@ -99,7 +99,7 @@ void ParentsGate::build() {
     b->on(fry::ev::CLICK, [this, i](fry::Event& e) {
       e.stopPropagation();
       choose(i);
-    }, fry::ownedBy(weak()));
+    }, weak());
     panel->addChild(b);
   }
   auto x = roundButton("btnGateClose", "x", 72, 72);
@@ -107,7 +107,7 @@ void ParentsGate::build() {
   x->on(fry::ev::CLICK, [this](fry::Event& e) {
     e.stopPropagation();
     close();
-  }, fry::ownedBy(weak()));
+  }, weak());
   panel->addChild(x);
 }
 

@@ -6,7 +6,7 @@ namespace frybloom {
 
 void DrawLineAction::onBuilt() {
   if (stage()) addHitArea();
-  on(fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
+  listen(*this, fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
     if (e.target() == this) addHitArea();
   });
 }
@@ -22,21 +22,19 @@ void DrawLineAction::addHitArea() {
 }
 
 void DrawLineAction::start() {
-  if (pressListener_) return;
-  pressListener_ = on(fry::ev::MOUSE_DOWN, [this](fry::Event&) { pressed(); }, fry::ownedBy(weak()));
+  if (pressListener_.active()) return;
+  pressListener_ = on(fry::ev::MOUSE_DOWN, [this](fry::Event&) { pressed(); });
 }
 
 void DrawLineAction::pressed() {
-  if (releaseListener_ || !stage()) return;
-  releaseListener_ = listen(*stage(), fry::ev::MOUSE_UP, [this](fry::Event&) { released(); });
+  if (releaseListener_.active() || !stage()) return;
+  releaseListener_ = stage()->on(fry::ev::MOUSE_UP, [this](fry::Event&) { released(); });
 }
 
 void DrawLineAction::released() {
-  if (stage()) stage()->off(releaseListener_);
-  releaseListener_ = 0;
+  releaseListener_.cancel();
   // Deaf before the news goes out, so a listener may arm the area again at once.
-  off(pressListener_);
-  pressListener_ = 0;
+  pressListener_.cancel();
   fry::Event done(DRAW_COMPLETE, true);
   dispatch(done);
 }

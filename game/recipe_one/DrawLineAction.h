@@ -13,8 +13,8 @@ class DrawLineAction : public fry::Clip {
 
   void onBuilt() override;
   void start();
-  bool armed() const { return pressListener_ != 0; }
-  bool stroking() const { return releaseListener_ != 0; }
+  bool armed() const { return pressListener_.active(); }
+  bool stroking() const { return releaseListener_.active(); }
 
  private:
   void addHitArea();
@@ -22,8 +22,8 @@ class DrawLineAction : public fry::Clip {
   void released();
 
   bool hitAreaDrawn_ = false;
-  fry::ListenerId pressListener_ = 0;
-  fry::ListenerId releaseListener_ = 0;
+  fry::Handle pressListener_;
+  fry::Handle releaseListener_;
 };
 
 }  // namespace frybloom

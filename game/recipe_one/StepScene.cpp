@@ -11,7 +11,7 @@
 namespace frybloom {
 
 void StepScene::built() {
-  on(fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
+  listen(*this, fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
     if (e.target() == this) cleanUp();
   });
   whenOnStage([this] { onStage(); });
@@ -26,8 +26,7 @@ void StepScene::onStage() {
 // A scene that goes while something is carried must not leave it following the pointer.
 void StepScene::cleanUp() {
   if (fry::Node* carried = CursorApp::cursor(); carried && contains(carried)) CursorApp::set_cursor(nullptr);
-  if (stagePress_ && stage()) stage()->off(stagePress_);
-  stagePress_ = 0;
+  stagePress_.cancel();
 }
 
 // ---------------------------------------------------------------- entrance and arrow
@@ -64,14 +63,12 @@ void StepScene::arm(fry::Node& item, std::function<void()> fn, Trigger trigger) 
   disarm(item);
   item.setButtonMode(true);
   fry::Node* raw = &item;
-  fry::ListenerId id = item.on(
-      trigger == Trigger::Press ? fry::ev::MOUSE_DOWN : fry::ev::CLICK,
-      [this, raw, fn = std::move(fn)](fry::Event&) {
-        disarm(*raw);
-        fn();
-      },
-      fry::ownedBy(weak()));
-  armed_.push_back({raw, id});
+  fry::Handle tap = item.on(trigger == Trigger::Press ? fry::ev::MOUSE_DOWN : fry::ev::CLICK,
+                            [this, raw, fn = std::move(fn)](fry::Event&) {
+                              disarm(*raw);
+                              fn();
+                            });
+  armed_.push_back({raw, std::move(tap)});
 }
 
 void StepScene::disarm(fry::Node& item) {
@@ -80,7 +77,6 @@ void StepScene::disarm(fry::Node& item) {
       ++it;
       continue;
     }
-    item.off(it->id);
     it = armed_.erase(it);
   }
   item.setButtonMode(false);
@@ -116,7 +112,7 @@ void StepScene::pickUp(const Offer& o) {
   pickedFrom_ = &item;
   onDrop_ = o.onDrop;
   if (o.onPickUp) o.onPickUp();
-  if (!stagePress_) stagePress_ = listen(*stage(), fry::ev::MOUSE_DOWN, [this](fry::Event& e) { dropTest(e); });
+  if (!stagePress_.active()) stagePress_ = stage()->on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) { dropTest(e); });
 }
 
 void StepScene::dropTest(fry::Event& e) {
@@ -124,8 +120,7 @@ void StepScene::dropTest(fry::Event& e) {
   if (e.target() == pickedFrom_) return;
   fry::Node* carried = &cursorClip();
   if (!dropTarget_ || !carried->hitTestObject(dropTarget_)) return;
-  if (stage()) stage()->off(stagePress_);
-  stagePress_ = 0;
+  stagePress_.cancel();
   dropTarget_ = nullptr;
   pickedFrom_ = nullptr;
   release();

@@ -102,13 +102,13 @@ class StepScene : public kit::KitScene {
   fry::Point arrowHome_;
   struct Armed {
     fry::Node* item;
-    fry::ListenerId id;
+    fry::Handle tap;
   };
   std::vector<Armed> armed_;
   fry::Node* dropTarget_ = nullptr;
   fry::Node* pickedFrom_ = nullptr;
   std::function<void()> onDrop_;
-  fry::ListenerId stagePress_ = 0;
+  fry::Handle stagePress_;
 };
 
 }  // namespace frybloom

@@ -77,7 +77,7 @@ void UIStep4::stirred() {
   if (basin_->currentFrame() < MIXED_FRAME) stirredEarly_ = true;
   once(*basin_, "StirComplete", [this] {
     slideX(*rubHint_, 246, 0, [this] {
-      if (stage()) moves_ = listen(*stage(), fry::ev::MOUSE_MOVE, [this](fry::Event&) { kneadMove(); });
+      if (stage()) moves_ = stage()->on(fry::ev::MOUSE_MOVE, [this](fry::Event&) { kneadMove(); });
     });
   });
   if (!stirredEarly_) basin_->play();
@@ -89,8 +89,7 @@ void UIStep4::kneadMove() {
   count = 0;
   basin_->nextFrame();
   if (basin_->currentFrame() < basin_->totalFrames()) return;
-  if (stage()) stage()->off(moves_);
-  moves_ = 0;
+  moves_.cancel();
   finish();
 }
 

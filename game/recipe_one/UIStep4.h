@@ -40,7 +40,7 @@ class UIStep4 : public StepScene {
   kit::Part<fry::Node> spoon_{*this, "spawn_mc"};
   kit::Part<fry::Node> rubHint_{*this, "mouseDemo_mc"};
   kit::Part<DrawLineAction> stirArea_{*this, "draw_mc"};
-  fry::ListenerId moves_ = 0;
+  fry::Handle moves_;
   bool stirredEarly_ = false;
 };
 

@@ -53,7 +53,7 @@ void UIStep6::startRolling() {
   strokes_->setVisible(true);
   drawStep = 1;
   strokeListener_ = strokes_->on(
-      DrawLineAction::DRAW_COMPLETE, [this](fry::Event&) { stroked(); }, fry::ownedBy(weak()));
+      DrawLineAction::DRAW_COMPLETE, [this](fry::Event&) { stroked(); });
   area(1).start();
 }
 
@@ -66,8 +66,7 @@ void UIStep6::stroked() {
   if (drawStep == 3) cursorClip().setRotation(PIN_TURN);
   if (drawStep == 4) cursorClip().setRotation(-PIN_TURN);
   if (drawStep <= STROKES) return;
-  strokes_->off(strokeListener_);
-  strokeListener_ = 0;
+  strokeListener_.cancel();
   release();
   showNext(kNext, [this] { changeScene("step7"); });
 }

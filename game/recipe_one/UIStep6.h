@@ -31,7 +31,7 @@ class UIStep6 : public StepScene {
   kit::Part<fry::Clip> dough_{*this, "dough_mc"};
   kit::Part<fry::Clip> strokes_{*this, "draw_mc"};
   kit::Part<fry::Node> pin_{*this, "rollingPin_mc"};
-  fry::ListenerId strokeListener_ = 0;
+  fry::Handle strokeListener_;
 };
 
 }  // namespace frybloom

@@ -44,7 +44,7 @@ void UIStep7::cutterTaken() {
   dId = 1;
   part(named("panel_mc", 'c', 1)).setVisible(true);
   arrowOver(named("panel_mc", 'c', 1));
-  if (stage()) presses_ = listen(*stage(), fry::ev::MOUSE_DOWN, [this](fry::Event& e) { cutTest(e); });
+  if (stage()) presses_ = stage()->on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) { cutTest(e); });
 }
 
 fry::Point UIStep7::guideAt(int n) const {
@@ -71,8 +71,7 @@ void UIStep7::cutTest(fry::Event& e) {
   dId = 1;
   sheet_->gotoAndStop(2);
   release();
-  if (stage()) stage()->off(presses_);
-  presses_ = 0;
+  presses_.cancel();
   punch(1);
 }
 

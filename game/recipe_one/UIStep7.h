@@ -30,7 +30,7 @@ class UIStep7 : public StepScene {
   kit::Part<fry::Clip> sheet_{*this, "panel_mc"};
   kit::Part<fry::Node> tray_{*this, "disk_mc"};
   kit::Part<fry::Node> cutter_{*this, "model_mc"};
-  fry::ListenerId presses_ = 0;
+  fry::Handle presses_;
 };
 
 }  // namespace frybloom

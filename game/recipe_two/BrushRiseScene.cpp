@@ -23,7 +23,7 @@ void 元件68_330::brushTaken() {
   pen.setVisible(true);
   deaf(pen);
   pen.startDrag(true);
-  boxPress_ = box.on(fry::ev::MOUSE_DOWN, [this](fry::Event&) { brushed(); }, fry::ownedBy(weak()));
+  boxPress_ = box.on(fry::ev::MOUSE_DOWN, [this](fry::Event&) { brushed(); });
 }
 
 void 元件68_330::brushed() {
@@ -37,8 +37,7 @@ void 元件68_330::brushed() {
     return;
   }
   oil.setAlpha(1);
-  part("box").off(boxPress_);
-  boxPress_ = 0;
+  boxPress_.cancel();
   pen.stopDrag();
   pen.setVisible(false);
   part("bt2").setVisible(true);
@@ -72,7 +71,7 @@ void 元件68_330::pourReleased() {
 void 元件68_330::poured() {
   fry::Node& box = part("box");
   showArrow(box);
-  boxClick_ = box.on(fry::ev::CLICK, [this](fry::Event&) { bowlTapped(); }, fry::ownedBy(weak()));
+  boxClick_ = box.on(fry::ev::CLICK, [this](fry::Event&) { bowlTapped(); });
 }
 
 // Each tap moves the bowl one stage on; the last stage starts the clock.
@@ -81,8 +80,7 @@ void 元件68_330::bowlTapped() {
   fry::Clip& box = clip("box");
   box.nextFrame();
   if (box.currentFrame() < box.totalFrames()) return;
-  box.off(boxClick_);
-  boxClick_ = 0;
+  boxClick_.cancel();
   hideArrow();
   fry::Node& clock = part("clock_mc");
   clock.setVisible(true);

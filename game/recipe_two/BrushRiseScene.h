@@ -25,7 +25,7 @@ class 元件68_330 : public RecipeTwoScene {
   void clockLanded();
   void clockDone();
 
-  fry::ListenerId boxPress_ = 0, boxClick_ = 0;
+  fry::Handle boxPress_, boxClick_;
   double px_ = 0, py_ = 0;  // home of the pouring clip in the bowl
 };
 

@@ -71,13 +71,8 @@ void step6_381::doughDropped() {
   double restY = box.y();
   box.setY(restY - 50);
   auto n = box.self();
-  auto vars = [this](std::vector<std::pair<fry::Prop, double>> to) {
-    fry::TweenVars v;
-    v.to = std::move(to);
-    v.ease = fry::ease::quadOut;
-    v.owner = weak();
-    v.owned = true;
-    return v;
+  auto vars = [](std::vector<std::pair<fry::Prop, double>> to) {
+    return fry::TweenVars{.to = std::move(to), .ease = fry::ease::quadOut};
   };
   timeLine = std::make_unique<fry::TweenTimeline>(fry::Runtime::current().tweens());
   timeLine->to(n, 0.3, vars({{fry::Prop::Y, restY + 30}}))
@@ -86,7 +81,7 @@ void step6_381::doughDropped() {
   timeLine->play([this] {
     showArrow(part("bt3"));
     offer(part("bt3"), [this] { knifeTaken(); });
-  }, weak(), true);
+  }, weak());
 }
 
 void step6_381::knifeTaken() {

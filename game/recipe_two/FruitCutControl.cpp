@@ -36,9 +36,8 @@ void FruitCutControl::registerFruit(fry::Clip& fruit, fry::Stage& stage, int con
   // A press that is being handled right now (it armed us) is not a stroke: wait for the release.
   pressUnderway_ = stage.pointer().isDown();
 
-  auto self = weak_from_this();
   auto heard = [&](fry::Node& on, const char* type, fry::Listener fn) {
-    listening_.push_back({on.weak(), on.on(type, std::move(fn), fry::ownedBy(self))});
+    listening_.push_back(on.on(type, std::move(fn)));
   };
   auto* circle = fruit.child<fry::Clip>("clickCircle");
   if (circle) {
@@ -79,10 +78,10 @@ void FruitCutControl::startStroke(fry::Point at, double width) {
   lineThickness_ = width;
   sx_ = at.x;
   sy_ = at.y;
-  if (!moveListener_)
+  if (!moveListener_.active())
     moveListener_ = st->on(fry::ev::MOUSE_MOVE, [this](fry::Event& e) {
       if (auto* p = e.as<fry::PointerEvent>()) onMove(p->stageX, p->stageY);
-    }, fry::ownedBy(weak_from_this()));
+    });
   // A finger that comes down on a marker has arrived on it.
   if (auto* stage = dynamic_cast<fry::Stage*>(st.get())) onOver(stage->pointer().targetAt(at.x, at.y));
 }
@@ -102,8 +101,7 @@ void FruitCutControl::onRelease() {
   if (!is_mouseDown_) return;
   is_mouseDown_ = false;
   if (auto c = std::dynamic_pointer_cast<fry::Clip>(clickCircle_.lock())) c->play();
-  if (auto st = stage_.lock(); st && moveListener_) st->off(moveListener_);
-  moveListener_ = 0;
+  moveListener_.cancel();
   if (drawSp_) drawSp_->graphics().clear();
 }
 
@@ -131,11 +129,8 @@ void FruitCutControl::onOver(fry::Node* target) {
 }
 
 void FruitCutControl::stopTest() {
-  for (auto& h : listening_)
-    if (auto n = h.on.lock()) n->off(h.id);
   listening_.clear();
-  if (auto st = stage_.lock(); st && moveListener_) st->off(moveListener_);
-  moveListener_ = 0;
+  moveListener_.cancel();
   if (auto c = std::dynamic_pointer_cast<fry::Clip>(clickCircle_.lock())) {
     c->stop();
     c->setVisible(false);

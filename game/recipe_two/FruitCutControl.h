@@ -70,12 +70,8 @@ class FruitCutControl : public std::enable_shared_from_this<FruitCutControl> {
   int contactId_ = 1;
   double sx_ = 0, sy_ = 0;
   double lineThickness_ = TRAIL_WIDTH;
-  struct Heard {
-    std::weak_ptr<fry::Node> on;
-    fry::ListenerId id;
-  };
-  std::vector<Heard> listening_;
-  fry::ListenerId moveListener_ = 0;
+  std::vector<fry::Handle> listening_;
+  fry::Handle moveListener_;
   bool pressUnderway_ = false;
 };
 

@@ -21,15 +21,13 @@ fry::Clip& clipOf(const fry::Node& parent, const std::string& name) {
 // Tweens of recipe two ease out quadratically unless they name another easing.
 void tween(fry::Node& target, double seconds, std::vector<std::pair<fry::Prop, double>> to, std::function<void()> done,
            fry::Easing ease, int repeat, bool yoyo) {
-  fry::TweenVars v;
-  v.to = std::move(to);
-  v.ease = ease ? ease : fry::ease::quadOut;
-  v.repeat = repeat;
-  v.yoyo = yoyo;
-  v.onComplete = std::move(done);
-  v.owner = target.weak();
-  v.owned = true;
-  fry::Runtime::current().tweens().to(target.self(), seconds, std::move(v));
+  fry::Runtime::current().tweens().to(target.self(), seconds,
+                                      {.to = std::move(to),
+                                       .ease = ease ? ease : fry::ease::quadOut,
+                                       .repeat = repeat,
+                                       .yoyo = yoyo,
+                                       .onComplete = std::move(done)},
+                                      target.weak());
 }
 
 }  // namespace r2

@@ -118,11 +118,10 @@ void LevelSequenceScene::findDrag() {
   dragAim->setVisible(true);
   dragAim->startDrag(true);
   wait_ = Wait::Carry;
-  if (stage()) stageUp_ = once(*stage(), fry::ev::MOUSE_UP, [this] { stageUp(); });
+  if (stage()) once(*stage(), fry::ev::MOUSE_UP, [this] { stageUp(); });
 }
 
 void LevelSequenceScene::stageUp() {
-  stageUp_ = 0;
   hideArrow();
   dragAim->stopDrag();
   wait_ = Wait::Flight;

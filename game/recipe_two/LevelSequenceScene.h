@@ -82,7 +82,6 @@ class LevelSequenceScene : public RecipeTwoScene {
   Wait wait_ = Wait::Start;
   bool reparented_ = false;
   std::map<const fry::Node*, Home> homes_;
-  fry::ListenerId stageUp_ = 0;
 };
 
 }  // namespace frybloom

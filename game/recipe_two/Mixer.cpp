@@ -39,13 +39,12 @@ void Mixer::work() {
   hunMov_->setVisible(true);
   fry::Clip& button = part("bt");
   button.setButtonMode(true);
-  clickId_ = button.on(fry::ev::CLICK, [this](fry::Event&) { clicked(); }, fry::ownedBy(weak()));
+  clickId_ = button.on(fry::ev::CLICK, [this](fry::Event&) { clicked(); });
 }
 
 void Mixer::clicked() {
   fry::Clip& button = part("bt");
-  button.off(clickId_);
-  clickId_ = 0;
+  clickId_.cancel();
   button.setButtonMode(false);
   button.gotoAndStop(2);
   part("ar").setVisible(false);

@@ -25,7 +25,7 @@ class Mixer : public fry::Clip, public Workable {
   void work() override;
   int step() const { return step_; }
   // Whether the mixer waits for the click on its button.
-  bool waitingForClick() const { return clickId_ != 0; }
+  bool waitingForClick() const { return clickId_.active(); }
 
  protected:
   struct Layers {
@@ -48,7 +48,7 @@ class Mixer : public fry::Clip, public Workable {
   int step_ = 0;
   fry::Node* hun_ = nullptr;
   fry::Clip* hunMov_ = nullptr;
-  fry::ListenerId clickId_ = 0;
+  fry::Handle clickId_;
 };
 
 // "game5": the first set of layers, kept for any later run.

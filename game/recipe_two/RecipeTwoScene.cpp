@@ -6,14 +6,8 @@
 namespace frybloom {
 namespace {
 
-fry::TweenVars eased(std::vector<std::pair<fry::Prop, double>> to, const std::weak_ptr<fry::Node>& owner,
-                     fry::Easing ease = nullptr) {
-  fry::TweenVars v;
-  v.to = std::move(to);
-  v.ease = ease ? ease : fry::ease::quadOut;
-  v.owner = owner;
-  v.owned = true;
-  return v;
+fry::TweenVars eased(std::vector<std::pair<fry::Prop, double>> to, fry::Easing ease = nullptr) {
+  return {.to = std::move(to), .ease = ease ? ease : fry::ease::quadOut};
 }
 
 }  // namespace
@@ -56,10 +50,10 @@ void RecipeTwoScene::dropInButtons(int upTo) {
     bt->setY(restY - DROP_HEIGHT);
     timeLine = std::make_unique<fry::TweenTimeline>(engine);
     auto n = bt->self();
-    timeLine->to(n, 0.3, eased({{fry::Prop::Y, restY + 20}}, weak()), DROP_STAGGER * i)
-        .to(n, 0.1, eased({{fry::Prop::ScaleY, 0.8}}, weak()))
-        .to(n, 0.3, eased({{fry::Prop::Y, restY}, {fry::Prop::ScaleY, 1}}, weak()));
-    timeLine->play({}, weak(), true);
+    timeLine->to(n, 0.3, eased({{fry::Prop::Y, restY + 20}}), DROP_STAGGER * i)
+        .to(n, 0.1, eased({{fry::Prop::ScaleY, 0.8}}))
+        .to(n, 0.3, eased({{fry::Prop::Y, restY}, {fry::Prop::ScaleY, 1}}));
+    timeLine->play({}, weak());
   }
 }
 
@@ -70,20 +64,19 @@ void RecipeTwoScene::slideInNext(const std::string& label, const char* change) {
   next.setX(restX + NEXT_FROM_RIGHT);
   auto n = next.self();
   timeLine = std::make_unique<fry::TweenTimeline>(fry::Runtime::current().tweens());
-  timeLine->to(n, 0.6, eased({{fry::Prop::X, restX - 20}}, weak()))
-      .to(n, 0.2, eased({{fry::Prop::ScaleX, 0.8}}, weak()))
-      .to(n, 0.2, eased({{fry::Prop::ScaleX, 1}, {fry::Prop::X, restX}}, weak()));
-  timeLine->play([this, label, change] { nextIN(label, change); }, weak(), true);
+  timeLine->to(n, 0.6, eased({{fry::Prop::X, restX - 20}}))
+      .to(n, 0.2, eased({{fry::Prop::ScaleX, 0.8}}))
+      .to(n, 0.2, eased({{fry::Prop::ScaleX, 1}, {fry::Prop::X, restX}}));
+  timeLine->play([this, label, change] { nextIN(label, change); }, weak());
 }
 
 void RecipeTwoScene::nextIN(const std::string& label, const char* change) {
   fry::Node& next = *nextBt_;
-  nextClick_ = next.on(fry::ev::CLICK, [this, label, change](fry::Event&) { onNext(label, change); }, fry::ownedBy(weak()));
+  nextClick_ = next.on(fry::ev::CLICK, [this, label, change](fry::Event&) { onNext(label, change); });
 }
 
 void RecipeTwoScene::onNext(const std::string& label, const char* change) {
-  nextBt_->off(nextClick_);
-  nextClick_ = 0;
+  nextClick_.cancel();
   changeScene(label, change);
 }
 
@@ -95,14 +88,14 @@ void RecipeTwoScene::changeScene(const std::string& label, const char* change) {
 // ---------------------------------------------------------------- time and events
 
 void RecipeTwoScene::after(double seconds, std::function<void()> fn) {
-  fry::Runtime::current().tweens().delayedCall(seconds, std::move(fn), weak(), true);
+  fry::Runtime::current().tweens().delayedCall(seconds, std::move(fn), weak());
 }
 
 void RecipeTwoScene::tweenTo(fry::Node& n, double seconds, std::vector<std::pair<fry::Prop, double>> to,
                              std::function<void()> done, fry::Easing ease) {
-  fry::TweenVars v = eased(std::move(to), weak(), ease);
+  fry::TweenVars v = eased(std::move(to), ease);
   v.onComplete = std::move(done);
-  fry::Runtime::current().tweens().to(n.self(), seconds, std::move(v));
+  fry::Runtime::current().tweens().to(n.self(), seconds, std::move(v), weak());
 }
 
 void RecipeTwoScene::deaf(fry::Node& n) {
@@ -117,19 +110,6 @@ void RecipeTwoScene::offer(fry::Node& target, std::function<void()> fn) {
     if (auto n = t.lock()) n->setButtonMode(false);
     fn();
   });
-}
-
-fry::ListenerId RecipeTwoScene::once(fry::EventDispatcher& source, const std::string& type, std::function<void()> fn) {
-  auto id = std::make_shared<fry::ListenerId>(0);
-  fry::EventDispatcher* src = &source;
-  *id = source.on(
-      type,
-      [src, id, fn = std::move(fn)](fry::Event&) {
-        src->off(*id);
-        fn();
-      },
-      fry::ownedBy(weak()));
-  return *id;
 }
 
 }  // namespace frybloom

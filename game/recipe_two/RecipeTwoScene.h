@@ -27,7 +27,7 @@ class RecipeTwoScene : public kit::KitScene {
   fry::Node* findPart(const std::string& name) const { return getChildByName(name); }
 
   // Whether the next button takes its click now.
-  bool nextListening() const { return nextClick_ != 0; }
+  bool nextListening() const { return nextClick_.active(); }
 
  protected:
   void built() override;
@@ -59,8 +59,6 @@ class RecipeTwoScene : public kit::KitScene {
   void offer(fry::Node& target, std::function<void()> fn);
   // `n` and everything in it let presses through to what lies under them.
   static void deaf(fry::Node& n);
-  // The first `type` event on `source` stops the listening, then runs `fn`.
-  fry::ListenerId once(fry::EventDispatcher& source, const std::string& type, std::function<void()> fn);
 
   fry::Point inScene(const fry::Node& n) const;  // a node's registration point in the scene's space
 
@@ -71,7 +69,7 @@ class RecipeTwoScene : public kit::KitScene {
   kit::Part<fry::Node> nextBt_{*this, "nextBt"};
   void nextIN(const std::string& label, const char* change);
   void onNext(const std::string& label, const char* change);
-  fry::ListenerId nextClick_ = 0;
+  fry::Handle nextClick_;
 };
 
 }  // namespace frybloom

@@ -45,7 +45,7 @@ void Whisk::work() {
     if (auto* c = dynamic_cast<fry::Clip*>(hun_)) c->play();
   angle_ = 0;
   tool().gotoAndStop(2);
-  if (stage()) moveId_ = listen(*stage(), fry::ev::MOUSE_MOVE, [this](fry::Event& e) { moved(e); });
+  if (stage()) moveId_ = stage()->on(fry::ev::MOUSE_MOVE, [this](fry::Event& e) { moved(e); });
 }
 
 void Whisk::moved(const fry::Event& e) {
@@ -89,8 +89,7 @@ bool Whisk::finished() const {
 }
 
 void Whisk::finish() {
-  if (stage()) stage()->off(moveId_);
-  moveId_ = 0;
+  if (stage()) moveId_.cancel();
   switch (v_.kind) {
     case Kind::FirstStep:
       if (auto* c = dynamic_cast<fry::Clip*>(hun_)) c->play();

@@ -32,7 +32,7 @@ class Whisk : public fry::Clip, public Workable {
   void work() override;
   int moveCount() const { return moveCount_; }
   double angle() const { return angle_; }
-  bool stirring() const { return moveId_ != 0; }
+  bool stirring() const { return moveId_.active(); }
   static constexpr int JAM_AND_CREAM_MOVES = 300;
 
  private:
@@ -48,7 +48,7 @@ class Whisk : public fry::Clip, public Workable {
   double angle_ = 0;
   fry::Clip* m1_ = nullptr;
   fry::Node* hun_ = nullptr;
-  fry::ListenerId moveId_ = 0;
+  fry::Handle moveId_;
 };
 
 class 搅拌指示_288 : public Whisk {

@@ -79,14 +79,12 @@ BootUp::BootUp() {
 }
 
 void BootUp::onAdvertiserId() {
-  AdId::removeEventListener(idListener_);
-  idListener_ = 0;
+  idListener_.cancel();
   _advertiserId = AdId::instance().id();
   _trackingEnabled = AdId::instance().trackingEnabled();
   // One frame later: the root's first frame has finished setting up its services by then.
   frameWait_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) {
-    off(frameWait_);
-    frameWait_ = 0;
+    frameWait_.cancel();
     startConsent();
   });
 }
@@ -108,7 +106,7 @@ void BootUp::startConsent() {
 void BootUp::watchConsent() {
   stalledFrames_ = 0;
   consentWaitStep();
-  if (_bootUpStarted && !consentWatch_)
+  if (_bootUpStarted && !consentWatch_.active())
     consentWatch_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { consentWaitStep(); });
 }
 
@@ -123,9 +121,8 @@ void BootUp::consentWaitStep() {
       giveUpWaiting();
     }
   }
-  if (!_bootUpStarted && consentWatch_) {
-    off(consentWatch_);
-    consentWatch_ = 0;
+  if (!_bootUpStarted && consentWatch_.active()) {
+    consentWatch_.cancel();
   }
 }
 

@@ -54,9 +54,9 @@ class BootUp : public fry::Sprite {
   std::optional<std::string> _advertiserId;
   bool _trackingEnabled = false;
   bool _bootUpStarted = true;
-  fry::ListenerId idListener_ = 0;
-  fry::ListenerId frameWait_ = 0;
-  fry::ListenerId consentWatch_ = 0;
+  fry::Handle idListener_;
+  fry::Handle frameWait_;
+  fry::Handle consentWatch_;
   int stalledFrames_ = 0;
 };
 

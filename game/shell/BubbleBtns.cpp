@@ -19,7 +19,7 @@ void BubbleBtns::attach() {
   auto button = target_.lock();
   if (!button) return;
   auto self = shared_from_this();
-  if (waitStage_) button->off(waitStage_), waitStage_ = 0;
+  waitStage_.cancel();
   removed_ = button->on(fry::ev::REMOVED_FROM_STAGE, [self](fry::Event&) { self->detach(); });
   iscaleX = button->scaleX();
   iscaleY = button->scaleY();
@@ -33,10 +33,8 @@ void BubbleBtns::attach() {
 void BubbleBtns::tweenScale(double sx, double sy) {
   auto button = target_.lock();
   if (!button) return;
-  fry::TweenVars v;
-  v.to = {{fry::Prop::ScaleX, sx}, {fry::Prop::ScaleY, sy}};
-  v.ease = fry::ease::elasticOut;
-  fry::Runtime::current().tweens().to(button, 0.5, std::move(v));
+  fry::Runtime::current().tweens().to(
+      button, 0.5, {.to = {{fry::Prop::ScaleX, sx}, {fry::Prop::ScaleY, sy}}, .ease = fry::ease::elasticOut}, button);
 }
 
 void BubbleBtns::detach() {
@@ -44,8 +42,7 @@ void BubbleBtns::detach() {
   if (!button) return;
   // Runs inside the removal dispatch: keep ourselves alive until it is over.
   auto keep = shared_from_this();
-  for (fry::ListenerId* id : {&over_, &out_, &removed_})
-    if (*id) button->off(*id), *id = 0;
+  for (fry::Handle* h : {&over_, &out_, &removed_}) h->cancel();
 }
 
 }  // namespace frybloom

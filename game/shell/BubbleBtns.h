@@ -22,7 +22,7 @@ class BubbleBtns : public std::enable_shared_from_this<BubbleBtns> {
   void detach();
 
   std::weak_ptr<fry::Node> target_;
-  fry::ListenerId waitStage_ = 0, removed_ = 0, over_ = 0, out_ = 0;
+  fry::Handle waitStage_, removed_, over_, out_;
 };
 
 }  // namespace frybloom

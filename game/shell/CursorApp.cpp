@@ -10,7 +10,7 @@ namespace {
 struct State {
   std::weak_ptr<fry::Node> cursor;
   fry::Rect moveRestrict{0, 0, 1280, 768};
-  fry::ListenerId moveListener = 0;
+  fry::Handle moveListener;
   fry::Stage* stage = nullptr;
 };
 
@@ -29,12 +29,11 @@ void placeAtStagePoint(fry::Node& clip, fry::Point stagePoint) {
 void CursorApp::set_cursor(fry::Node* clip) {
   State& s = state();
   if (auto carried = s.cursor.lock()) {
-    if (s.stage && s.moveListener) s.stage->off(s.moveListener);
+    s.moveListener.cancel();
     placeAtStagePoint(*carried, {-500, -500});
     if (s.stage) s.stage->pointer().setCursorHidden(false);
   }
   s.cursor.reset();
-  s.moveListener = 0;
   if (!clip) return;
 
   fry::Stage& stage = fry::Runtime::current().stage();

@@ -61,9 +61,7 @@ std::shared_ptr<LeaveUi> LeaveUi::create(fry::Stage& stage, MainApp& root, int w
   return ui;
 }
 
-LeaveUi::~LeaveUi() {
-  for (auto& [d, id] : appListeners_) d->off(id);
-}
+LeaveUi::~LeaveUi() = default;
 
 void LeaveUi::setup(fry::Stage& stage, MainApp& root, int width, int height) {
   _stage = &stage;
@@ -90,18 +88,12 @@ void LeaveUi::setup(fry::Stage& stage, MainApp& root, int width, int height) {
     }
   }
   fry::Application& app = fry::Runtime::current().app();
-  std::weak_ptr<fry::Node> w = weak();
-  auto guard = [w](auto fn) {
-    return [w, fn](fry::Event& e) {
-      if (auto self = std::static_pointer_cast<LeaveUi>(w.lock())) fn(*self, e);
-    };
-  };
-  appListeners_.emplace_back(&stage, stage.on(fry::ev::KEY_DOWN, guard([](LeaveUi& u, fry::Event& e) { u.onKey(e); })));
-  appListeners_.emplace_back(&app, app.on(fry::ev::DEACTIVATE, guard([](LeaveUi& u, fry::Event&) { u.onDeactivate(); })));
-  appListeners_.emplace_back(&app, app.on(fry::ev::EXITING, guard([](LeaveUi& u, fry::Event&) {
-                               if (auto* r = u.root()) r->activateSound(false);
-                             })));
-  appListeners_.emplace_back(&app, app.on(fry::ev::ACTIVATE, guard([](LeaveUi& u, fry::Event&) { u.backgroundMode = false; })));
+  listen(stage, fry::ev::KEY_DOWN, [this](fry::Event& e) { onKey(e); });
+  listen(app, fry::ev::DEACTIVATE, [this](fry::Event&) { onDeactivate(); });
+  listen(app, fry::ev::EXITING, [this](fry::Event&) {
+    if (auto* r = this->root()) r->activateSound(false);
+  });
+  listen(app, fry::ev::ACTIVATE, [this](fry::Event&) { backgroundMode = false; });
   // Over the whole stage, under the panels: while the dialog is up, a press beside a panel lands
   // here and not on the buttons of the scene underneath.
   auto backdrop = fry::make<fry::Sprite>();
@@ -110,10 +102,10 @@ void LeaveUi::setup(fry::Stage& stage, MainApp& root, int width, int height) {
   backdrop->graphics().drawRect(0, 0, _stageWidth, _stageHeight);
   addChildAt(backdrop, 0);
   setVisible(false);
-  on(fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
+  listen(*this, fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
     if (e.target() == this) onAddedToStage();
   });
-  on(fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
+  listen(*this, fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
     if (e.target() == this) onRemovedFromStage();
   });
 }
@@ -155,7 +147,7 @@ void LeaveUi::openResume() {
     resume->setVisible(true);
     if (!resumeListening_) {
       resumeListening_ = true;
-      resume->on(fry::ev::CLICK, [this](fry::Event&) { closeResume(); });
+      listen(*resume, fry::ev::CLICK, [this](fry::Event&) { closeResume(); });
     }
   }
   resumeOn = true;
@@ -170,8 +162,9 @@ void LeaveUi::openLeave() {
     if (!leaveListening_) {
       leaveListening_ = true;
       if (auto* yes = leave->getChildByName("leaveui_yes"))
-        yes->on(fry::ev::MOUSE_DOWN, [](fry::Event&) { fry::Runtime::current().app().exit(); });
-      if (auto* no = leave->getChildByName("leaveui_no")) no->on(fry::ev::MOUSE_DOWN, [this](fry::Event&) { answerNo(); });
+        listen(*yes, fry::ev::MOUSE_DOWN, [](fry::Event&) { fry::Runtime::current().app().exit(); });
+      if (auto* no = leave->getChildByName("leaveui_no"))
+        listen(*no, fry::ev::MOUSE_DOWN, [this](fry::Event&) { answerNo(); });
     }
     leave->setVisible(true);
   }

@@ -56,7 +56,6 @@ class LeaveUi : public fry::Clip {
   double _widthRatio = 1, _heightRatio = 1;
   int _stageWidth = 0, _stageHeight = 0;
   bool resumeListening_ = false, leaveListening_ = false;
-  std::vector<std::pair<fry::EventDispatcher*, fry::ListenerId>> appListeners_;
 };
 
 // The clips of the dialog that write their texts on their first frame.

@@ -20,15 +20,14 @@ void LevelLoading::show(const std::string& label) {
   if (auto* play = getChildByName("play_mc")) play->setVisible(false);
   setVisible(true);
   stamp = fry::Runtime::current().now();
-  if (!check_) check_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { checkTime(); });
+  if (!check_.active()) check_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { checkTime(); });
 }
 
 void LevelLoading::checkTime() {
   // Frame times add up in floating point: 120 frames of 1000/30 ms are 4000 ms.
   if (fry::Runtime::current().now() - stamp < TIMES - 1e-6) return;
   if (auto* wait = getChildByName("wait_mc")) wait->setVisible(false);
-  off(check_);
-  check_ = 0;
+  check_.cancel();
   setVisible(false);
   auto* root = dynamic_cast<fry::Clip*>(parent());
   if (!root) return;

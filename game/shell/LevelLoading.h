@@ -13,14 +13,14 @@ class LevelLoading : public fry::Clip {
 
   void onBuilt() override;
   void show(const std::string& label);
-  bool waiting() const { return check_ != 0; }
+  bool waiting() const { return check_.active(); }
 
   double stamp = 0;
   std::string labelname;
 
  private:
   void checkTime();
-  fry::ListenerId check_ = 0;
+  fry::Handle check_;
 };
 
 }  // namespace frybloom

@@ -47,10 +47,7 @@ const std::map<std::string, std::string>& stepAfter() {
 }  // namespace
 
 MainApp::MainApp() = default;
-MainApp::~MainApp() {
-  for (auto id : promoListeners_) KorVant::DISPACHER.off(id);
-  if (returnListener_ && fry::Runtime::hasCurrent()) fry::Runtime::current().app().off(returnListener_);
-}
+MainApp::~MainApp() = default;
 
 MainApp* MainApp::of(const fry::Node& node) {
   for (const fry::Node* n = &node; n; n = n->parent())
@@ -62,10 +59,10 @@ void MainApp::onBuilt() {
   setName("root");
   addFrameScript(1, [this] { frame1(); });
   addFrameScript(2, [this] { frame2(); });
-  on(fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
+  listen(*this, fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
     if (e.target() == this) onStage();
   });
-  on(fry::ev::ENTER_FRAME, [this](fry::Event&) { retiredScene_.reset(); });
+  listen(*this, fry::ev::ENTER_FRAME, [this](fry::Event&) { retiredScene_.reset(); });
 }
 
 void MainApp::onStage() {
@@ -78,10 +75,10 @@ void MainApp::onStage() {
   overlay_->graphics().endFill();
   overlay_->setVisible(false);
   addChild(overlay_);
-  on(SceneChangedEvent::SCENE_CHANGED, [this](fry::Event& e) {
+  listen(*this, SceneChangedEvent::SCENE_CHANGED, [this](fry::Event& e) {
     if (auto* sc = dynamic_cast<SceneChangedEvent*>(&e)) sceneChanged(*sc);
   });
-  on(SceneChangedEvent::LEVEL_CHANGED, [this](fry::Event& e) {
+  listen(*this, SceneChangedEvent::LEVEL_CHANGED, [this](fry::Event& e) {
     if (auto* sc = dynamic_cast<SceneChangedEvent*>(&e)) levelChanged(*sc);
   });
   if (frame1Pending_) {
@@ -127,11 +124,11 @@ void MainApp::frame1() {
 
   if (!promoListening_) {
     promoListening_ = true;
-    auto opts = fry::ownedBy(weak(), 10);
-    promoListeners_.push_back(KorVant::DISPACHER.on(KorVant::MOREAPPS_CLICKED, [this](fry::Event&) { promotionOut(); }, opts));
-    promoListeners_.push_back(KorVant::DISPACHER.on(KorVant::BANNER_CLICKED, [this](fry::Event&) { promotionOut(); }, opts));
+    fry::ListenOptions first{.priority = 10};
+    promoListeners_.push_back(KorVant::DISPACHER.on(KorVant::MOREAPPS_CLICKED, [this](fry::Event&) { promotionOut(); }, first));
+    promoListeners_.push_back(KorVant::DISPACHER.on(KorVant::BANNER_CLICKED, [this](fry::Event&) { promotionOut(); }, first));
     promoListeners_.push_back(
-        KorVant::DISPACHER.on(KorVant::MOREAPPS_DISMISSED, [this](fry::Event&) { promotionDismissed(); }, opts));
+        KorVant::DISPACHER.on(KorVant::MOREAPPS_DISMISSED, [this](fry::Event&) { promotionDismissed(); }, first));
   }
   KorVantOutClick = false;
 
@@ -148,14 +145,9 @@ void MainApp::frame1() {
   if (!chartboostCl) {
     chartboostCl = ChartboostAs::create(st, settings.chartboostAppId(), settings.chartboostSignature(), "_iosAppId",
                                         "_iosSignId", *this);
-    auto ready = std::make_shared<fry::ListenerId>(0);
-    *ready = chartboostCl->on(
-        ChartboostAs::INIT_READY,
-        [this, ready](fry::Event&) {
-          chartboostCl->off(*ready);
-          chartBoost = chartboostCl->getChartboostInstance();
-        },
-        fry::ownedBy(weak()));
+    chartboostCl->on(
+        ChartboostAs::INIT_READY, [this](fry::Event&) { chartBoost = chartboostCl->getChartboostInstance(); }, weak(),
+        {.once = true});
   }
 
   st.setScaleMode(fry::Stage::ScaleMode::ExactFit);
@@ -171,7 +163,7 @@ void MainApp::frame1() {
   ShellText::setText(getChildByName("Loader_txt"), "");
   if (auto* bar = findPath("loadbar.bar")) bar->setScaleX(0);
   locTx(getChildByName("loading_txt"), "IDS_TR_LOADING", 1, true, "caseUp");
-  if (!preloader_) preloader_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { preloaderStep(); });
+  if (!preloader_.active()) preloader_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { preloaderStep(); });
   for (const char* n : {"loadbar", "loading_txt", "Loader_txt"})
     if (auto* c = getChildByName(n)) c->setVisible(false);
 }
@@ -187,9 +179,8 @@ void MainApp::preloaderStep() {
     ShellText::setText(getChildByName("Loader_txt"), std::to_string(whole) + "%");
     if (auto* bar = findPath("loadbar.bar")) bar->setScaleX(percentage);
     if (whole >= 100) {
-      off(preloader_);
-      preloader_ = 0;
-      intervalWaitLoadGame = setInterval(1000, [this] { gateCheck(); });
+      preloader_.cancel();
+      intervalWaitLoadGame = fry::Runtime::current().scheduler().setInterval(1000, [this] { gateCheck(); });
     }
   } catch (const std::exception& e) {
     fry::debugLog(std::string("preloader step: ") + e.what());
@@ -199,8 +190,7 @@ void MainApp::preloaderStep() {
 void MainApp::gateCheck() {
   if (leaveui && (leaveui->resumeOn || leaveui->backgroundMode)) return;
   preloaderActive = false;
-  clearTimer(intervalWaitLoadGame);
-  intervalWaitLoadGame = 0;
+  intervalWaitLoadGame.cancel();
   play();
 }
 
@@ -233,17 +223,13 @@ void MainApp::promotionOut() {
   KorVantOutClick = true;
   activateSound(false);
   chartBoostInterstitial = true;
-  if (returnListener_) return;
-  returnListener_ = fry::Runtime::current().app().on(
-      fry::ev::ACTIVATE,
-      [this](fry::Event&) {
-        fry::Runtime::current().app().off(returnListener_);
-        returnListener_ = 0;
-        if (!KorVantOutClick) return;
-        if (!leaveui || !leaveui->resumeOn) activateSound(true);
-        KorVantOutClick = false;
-      },
-      fry::ownedBy(weak()));
+  if (returnListener_.active()) return;
+  returnListener_ = fry::Runtime::current().app().on(fry::ev::ACTIVATE, [this](fry::Event&) {
+    returnListener_.cancel();
+    if (!KorVantOutClick) return;
+    if (!leaveui || !leaveui->resumeOn) activateSound(true);
+    KorVantOutClick = false;
+  });
 }
 
 void MainApp::promotionDismissed() {
@@ -328,29 +314,24 @@ void MainApp::sceneChanged(SceneChangedEvent& e) {
   overlay_->setAlpha(0);
   overlay_->setVisible(true);
   nextLabel = e.label;
-  fry::TweenVars in;
-  in.to = {{fry::Prop::Alpha, 1}};
-  in.ease = fry::ease::expoOut;
-  in.owner = weak();
-  in.owned = true;
-  in.onComplete = [this] {
+  auto fadeIn = [this] {
     GameData::tweenObserver.sendNotify(GameData::TWEEN_MIDDLE, nlohmann::json::object());
     gotoAndStop(nextLabel);
-    fry::TweenVars out;
-    out.to = {{fry::Prop::Alpha, 0}};
-    out.ease = fry::ease::expoOut;
-    out.delay = GameData::TIME_STAY / 1000.0;
-    out.owner = weak();
-    out.owned = true;
-    out.onComplete = [this] {
-      GameData::tweenObserver.sendNotify(GameData::TWEEN_COMPLETE, nlohmann::json::object());
-      overlay_->setVisible(false);
-    };
     // The new scene may have put children above the overlay while it was built.
     setChildIndex(overlay_.get(), numChildren() - 1);
-    fry::Runtime::current().tweens().to(overlay_, 0.5, std::move(out));
+    fry::Runtime::current().tweens().to(overlay_, 0.5,
+                                        {.to = {{fry::Prop::Alpha, 0}},
+                                         .delay = GameData::TIME_STAY / 1000.0,
+                                         .ease = fry::ease::expoOut,
+                                         .onComplete =
+                                             [this] {
+                                               GameData::tweenObserver.sendNotify(GameData::TWEEN_COMPLETE,
+                                                                                  nlohmann::json::object());
+                                               overlay_->setVisible(false);
+                                             }},
+                                        weak());
   };
-  tweens.to(overlay_, 0.5, std::move(in));
+  tweens.to(overlay_, 0.5, {.to = {{fry::Prop::Alpha, 1}}, .ease = fry::ease::expoOut, .onComplete = fadeIn}, weak());
 }
 
 void MainApp::levelChanged(SceneChangedEvent& e) {
@@ -364,18 +345,16 @@ void MainApp::levelChanged(SceneChangedEvent& e) {
   setChildIndex(loading, numChildren() - 1);
   loading->show(e.label);
   if (!adMob || !adMob->isSupported()) return;
-  auto opts = fry::ownedBy(weak());
-  adDismissed_ = adMob->on(AdMobAsV3::SCREEN_DISMISSED, [this](fry::Event&) { levelAdOutcome(); }, opts);
-  adFailed_ = adMob->on(AdMobAsV3::FAILED_LOAD, [this](fry::Event&) { levelAdOutcome(); }, opts);
+  adDismissed_ = adMob->on(AdMobAsV3::SCREEN_DISMISSED, [this](fry::Event&) { levelAdOutcome(); });
+  adFailed_ = adMob->on(AdMobAsV3::FAILED_LOAD, [this](fry::Event&) { levelAdOutcome(); });
   activateSound(false);
   preloaderActive = true;
   adMob->loadInterstitialAd(false, 4);
 }
 
 void MainApp::levelAdOutcome() {
-  adMob->off(adDismissed_);
-  adMob->off(adFailed_);
-  adDismissed_ = adFailed_ = 0;
+  adDismissed_.cancel();
+  adFailed_.cancel();
   activateSound(true);
   preloaderActive = false;
 }

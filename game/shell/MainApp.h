@@ -50,7 +50,7 @@ class MainApp : public fry::Clip {
   double frameLoaded = 0;
   double percentage = 0;
   int delaycount = 2;
-  fry::TimerId intervalWaitLoadGame = 0;
+  fry::Handle intervalWaitLoadGame;
   int initKorvant = 0;
 
   // --- transitions
@@ -89,10 +89,10 @@ class MainApp : public fry::Clip {
   bool onStageDone_ = false;
   bool frame1Pending_ = false;
   bool promoListening_ = false;
-  fry::ListenerId preloader_ = 0;
-  fry::ListenerId returnListener_ = 0;
-  fry::ListenerId adDismissed_ = 0, adFailed_ = 0;
-  std::vector<fry::ListenerId> promoListeners_;
+  fry::Handle preloader_;
+  fry::Handle returnListener_;
+  fry::Handle adDismissed_, adFailed_;
+  std::vector<fry::Handle> promoListeners_;
 };
 
 }  // namespace frybloom

@@ -63,7 +63,7 @@ void SceneFallback::draw(double w, double h) {
   b.endFill();
   home_->setPosition(w / 2, h * 0.3);
   std::weak_ptr<fry::Sprite> button = home_;
-  home_->on(fry::ev::CLICK, [button](fry::Event&) {
+  homeTap_ = home_->on(fry::ev::CLICK, [button](fry::Event&) {
     auto b = button.lock();
     if (!b) return;
     b->setMouseEnabled(false);  // one trip home per fault

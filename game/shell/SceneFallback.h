@@ -24,6 +24,7 @@ class SceneFallback : public fry::Sprite {
  private:
   void draw(double width, double height);
   std::shared_ptr<fry::Sprite> home_;
+  fry::Handle homeTap_;
 };
 
 // The policy while the game runs: an exception that escapes a callback during play is logged, and the

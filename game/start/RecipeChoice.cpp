@@ -11,12 +11,7 @@ namespace frybloom {
 namespace {
 
 fry::TweenVars quad(std::vector<std::pair<fry::Prop, double>> to, double delay = 0, std::function<void()> done = {}) {
-  fry::TweenVars v;
-  v.to = std::move(to);
-  v.delay = delay;
-  v.ease = fry::ease::quadOut;
-  v.onComplete = std::move(done);
-  return v;
+  return {.to = std::move(to), .delay = delay, .ease = fry::ease::quadOut, .onComplete = std::move(done)};
 }
 
 const fry::GlowFilter kGlow{0xFFFFFF, 1, 20, 20, 3, false};
@@ -52,10 +47,8 @@ void 元件40_270::setUp() {
   enterCard(bc1, rest1_, 30, 0);
   enterCard(bc2, rest2_, -30, 0.2);
 
-  auto v = quad({{fry::Prop::ScaleX, 1}, {fry::Prop::ScaleY, 1}}, 1.0, [this] { listenCards(); });
-  v.owner = weak();
-  v.owned = true;
-  fry::Runtime::current().tweens().to(title->self(), 0.5, std::move(v));
+  fry::Runtime::current().tweens().to(
+      title->self(), 0.5, quad({{fry::Prop::ScaleX, 1}, {fry::Prop::ScaleY, 1}}, 1.0, [this] { listenCards(); }), weak());
 }
 
 // In past its rest place, squeezed as it stops, and back.
@@ -65,15 +58,14 @@ void 元件40_270::enterCard(fry::Node& c, double restX, double lean, double sta
   line.to(n, 1.0, quad({{fry::Prop::X, restX + lean}}), startDelay);
   line.to(n, 0.2, quad({{fry::Prop::ScaleX, 0.8}}));
   line.to(n, 0.2, quad({{fry::Prop::X, restX}, {fry::Prop::ScaleX, 1}}));
-  line.play({}, weak(), true);
+  line.play({}, weak());
 }
 
 void 元件40_270::listenCards() {
   for (int id : {1, 2}) {
     fry::Node& c = card(id);
-    auto opts = fry::ownedBy(weak());
-    cardListeners_.emplace_back(&c, c.on(fry::ev::MOUSE_DOWN, [this, id](fry::Event&) { pressed(id); }, opts));
-    cardListeners_.emplace_back(&c, c.on(fry::ev::ROLL_OVER, [this, id](fry::Event&) { over(id); }, opts));
+    cardListeners_.push_back(c.on(fry::ev::MOUSE_DOWN, [this, id](fry::Event&) { pressed(id); }));
+    cardListeners_.push_back(c.on(fry::ev::ROLL_OVER, [this, id](fry::Event&) { over(id); }));
   }
 }
 
@@ -88,7 +80,6 @@ void 元件40_270::over(int id) {
 }
 
 void 元件40_270::pressed(int id) {
-  for (auto& [node, listener] : cardListeners_) node->off(listener);
   cardListeners_.clear();
   nowID = id;
   SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, "click");
@@ -102,17 +93,16 @@ void 元件40_270::pressed(int id) {
   setChildIndex(&picked, numChildren() - 1);
 
   auto& tweens = fry::Runtime::current().tweens();
-  if (fry::Node* title = getChildByName("tm")) tweens.to(title->self(), 0.3, quad({{fry::Prop::ScaleX, 0}, {fry::Prop::ScaleY, 0}}));
+  if (fry::Node* title = getChildByName("tm"))
+    tweens.to(title->self(), 0.3, quad({{fry::Prop::ScaleX, 0}, {fry::Prop::ScaleY, 0}}), weak());
   double away = id == 1 ? other.x() + CARD_OFFSET : other.x() - CARD_OFFSET;
-  tweens.to(other.self(), 0.3, quad({{fry::Prop::X, away}}, 0.2));
+  tweens.to(other.self(), 0.3, quad({{fry::Prop::X, away}}, 0.2), weak());
   auto grow = quad({{fry::Prop::X, 0}, {fry::Prop::ScaleX, 1.8}, {fry::Prop::ScaleY, 1.8}}, 0, [this] {
     if (MainApp* root = MainApp::of(*this)) root->ID = nowID;
     SceneChangedEvent e(SceneChangedEvent::SCENE_CHANGED, nowID == 1 ? "step1" : "game1");
     dispatch(e);
   });
-  grow.owner = weak();
-  grow.owned = true;
-  tweens.to(picked.self(), 0.5, std::move(grow));
+  tweens.to(picked.self(), 0.5, std::move(grow), weak());
 }
 
 }  // namespace frybloom

@@ -24,7 +24,7 @@ class 元件40_270 : public fry::Clip {
   fry::Node& card(int id) const;
 
   double rest1_ = 0, rest2_ = 0;
-  std::vector<std::pair<fry::Node*, fry::ListenerId>> cardListeners_;
+  std::vector<fry::Handle> cardListeners_;
 };
 
 }  // namespace frybloom

@@ -20,12 +20,12 @@ void UIStartPage::setUp() {
   setUpDone_ = true;
   fry::Node* play = getChildByName("play_mc");
   if (!play) throw fry::AssetError("UIStartPage has no play_mc");
-  playTap_ = play->on(fry::ev::CLICK, [this](fry::Event&) { playTapped(); }, fry::ownedBy(weak()));
+  playTap_ = play->on(fry::ev::CLICK, [this](fry::Event&) { playTapped(); });
   BubbleBtns::attachTo(*play);
   if (fry::Node* album = getChildByName("album_mc")) {
     album->setButtonMode(true);
     BubbleBtns::attachTo(*album);
-    album->on(fry::ev::CLICK, [this](fry::Event&) { openAlbum(); }, fry::ownedBy(weak()));
+    album->on(fry::ev::CLICK, [this](fry::Event&) { openAlbum(); }, weak());
   }
 }
 
@@ -51,27 +51,22 @@ void UIStartPage::playTapped() {
   ads->destroyAd();
   root->activateSound(false);
   root->preloaderActive = true;
-  auto opts = fry::ownedBy(weak());
-  adDismissed_ = ads->on(AdMobAsV3::SCREEN_DISMISSED, [this](fry::Event&) { begin(); }, opts);
-  adFailed_ = ads->on(AdMobAsV3::FAILED_LOAD, [this](fry::Event&) { begin(); }, opts);
+  adDismissed_ = ads->on(AdMobAsV3::SCREEN_DISMISSED, [this](fry::Event&) { begin(); });
+  adFailed_ = ads->on(AdMobAsV3::FAILED_LOAD, [this](fry::Event&) { begin(); });
   ads->showInterstitialAd(true);
 }
 
 void UIStartPage::begin() {
   MainApp* root = MainApp::of(*this);
-  if (adDismissed_ || adFailed_) {
-    if (root && root->adMob) {
-      root->adMob->off(adDismissed_);
-      root->adMob->off(adFailed_);
-    }
-    adDismissed_ = adFailed_ = 0;
+  if (adDismissed_.active() || adFailed_.active()) {
+    adDismissed_.cancel();
+    adFailed_.cancel();
     if (root) {
       root->activateSound(true);
       root->preloaderActive = false;
     }
   }
-  if (fry::Node* play = getChildByName("play_mc"); play && playTap_) play->off(playTap_);
-  playTap_ = 0;
+  playTap_.cancel();
   SceneChangedEvent e(SceneChangedEvent::SCENE_CHANGED, "choise");
   dispatch(e);
 }

@@ -12,7 +12,7 @@ class UIStartPage : public fry::Clip {
  public:
   void onBuilt() override;
   // True from the play tap until the advert's outcome arrives.
-  bool waitingForAdvert() const { return adDismissed_ != 0; }
+  bool waitingForAdvert() const { return adDismissed_.active(); }
 
  private:
   void setUp();
@@ -22,8 +22,8 @@ class UIStartPage : public fry::Clip {
 
   bool setUpDone_ = false;
   bool tapped_ = false;
-  fry::ListenerId playTap_ = 0;
-  fry::ListenerId adDismissed_ = 0, adFailed_ = 0;
+  fry::Handle playTap_;
+  fry::Handle adDismissed_, adFailed_;
 };
 
 // The play button's label.

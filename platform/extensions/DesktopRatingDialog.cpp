@@ -60,9 +60,8 @@ std::shared_ptr<Sprite> DesktopRatingDialog::button(const char* name, const std:
   b->setPosition(cx, cy);
   b->setButtonMode(true);
   b->setMouseChildren(false);
-  std::weak_ptr<DesktopRatingDialog> w2 = std::static_pointer_cast<DesktopRatingDialog>(self());
-  b->on(ev::CLICK, [w2, outcome](Event&) {
-    if (auto d = w2.lock(); d && d->answer_) d->answer_(outcome);
+  listen(*b, ev::CLICK, [this, outcome](Event&) {
+    if (answer_) answer_(outcome);
   });
   addChild(b);
   return b;

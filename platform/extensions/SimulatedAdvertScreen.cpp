@@ -55,7 +55,7 @@ void SimulatedAdvertScreen::build(const std::string& network, bool offerLeave, c
   close_->setButtonMode(true);
   close_->setMouseChildren(false);
   addChild(close_);
-  close_->on(ev::CLICK, [this](Event&) {
+  listen(*close_, ev::CLICK, [this](Event&) {
     if (onClose) onClose();
   });
 
@@ -71,7 +71,7 @@ void SimulatedAdvertScreen::build(const std::string& network, bool offerLeave, c
     leave_->setButtonMode(true);
     leave_->setMouseChildren(false);
     addChild(leave_);
-    leave_->on(ev::CLICK, [this](Event&) {
+    listen(*leave_, ev::CLICK, [this](Event&) {
       if (onLeave) onLeave();
     });
   }

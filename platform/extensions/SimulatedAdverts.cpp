@@ -19,8 +19,7 @@ void leaveAndComeBack(int returnAfterMs, const std::weak_ptr<const void>& owner)
   Runtime& rt = Runtime::current();
   rt.stage().pointer().queue({PointerRouter::Kind::Deactivate});
   rt.scheduler().setTimeout(
-      returnAfterMs, [] { Runtime::current().stage().pointer().queue({PointerRouter::Kind::Activate}); }, owner,
-      true);
+      returnAfterMs, [] { Runtime::current().stage().pointer().queue({PointerRouter::Kind::Activate}); }, owner);
 }
 
 const char* outcomeName(SimOutcome o) {
@@ -59,7 +58,7 @@ class SimLoad {
         [w, o] {
           if (auto me = w.lock()) me->finishLoad(o);
         },
-        w, true);
+        w);
     return true;
   }
   bool leaves() const { return s_.leavesOf(f_); }
@@ -164,7 +163,7 @@ class SimRewarded : public RewardedVideo, public std::enable_shared_from_this<Si
           auto self = w.lock();
           if (self && self->screen_ && self->h_.rewarded) self->h_.rewarded(10, "coins");
         },
-        w, true);
+        w);
     return true;
   }
   void setHandlers(FullScreenAdHandlers h) override { h_ = std::move(h); }
@@ -222,7 +221,7 @@ void SimulatedChartboost::startWith(const std::string&, const std::string&) {
       [w] {
         if (auto impl = w.lock()) impl->notify(DID_INITIALIZE);
       },
-      w, true);
+      w);
 }
 
 void SimulatedChartboost::on(const std::string& notification, Handler h) { impl_->handlers[notification] = std::move(h); }
@@ -244,7 +243,7 @@ void SimulatedChartboost::cacheInterstitial(const std::string& location) {
         impl->cached.insert(location);
         impl->notify(DID_CACHE_INTERSTITIAL, location);
       },
-      w, true);
+      w);
 }
 
 bool SimulatedChartboost::hasInterstitial(const std::string& location) const { return impl_->cached.count(location) > 0; }

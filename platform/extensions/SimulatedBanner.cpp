@@ -36,7 +36,7 @@ bool SimulatedBanner::load(const AdRequest& r) {
       [w, o, tags] {
         if (auto self = w.lock()) self->finishLoad(o, tags);
       },
-      w, true);
+      w);
   return true;
 }
 
@@ -89,7 +89,7 @@ void SimulatedBanner::draw() {
   view_->addChild(t);
   std::weak_ptr<SimulatedBanner> wk = weak_from_this();
   // A native view stays above the stage: whatever the game adds later goes under it.
-  view_->on(ev::ENTER_FRAME, [wk](Event&) {
+  onTop_ = view_->on(ev::ENTER_FRAME, [wk](Event&) {
     auto self = wk.lock();
     if (!self || !self->view_ || !self->view_->parent()) return;
     Node* p = self->view_->parent();

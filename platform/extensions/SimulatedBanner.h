@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/base/Handle.h"
 #include "platform/extensions/PortNames.h"
 #include "platform/extensions/SimulatedAdverts.h"
 
@@ -40,6 +41,7 @@ class SimulatedBanner : public BannerView, public std::enable_shared_from_this<S
   VAlign v_ = VAlign::Bottom;
   bool loaded_ = false, visible_ = false, loading_ = false;
   std::shared_ptr<Sprite> view_;
+  Handle onTop_;
   BannerHandlers h_;
 };
 

@@ -276,18 +276,18 @@ void Node::whenOnStage(std::function<void()> fn) {
     fn();
     return;
   }
-  auto waiting = std::make_shared<ListenerId>(0);
-  *waiting = on(ev::ADDED_TO_STAGE, [this, waiting, fn = std::move(fn)](Event&) {
-    off(*waiting);
+  auto waiting = std::make_shared<Handle>();
+  *waiting = on(ev::ADDED_TO_STAGE, [waiting, fn = std::move(fn)](Event&) {
+    waiting->cancel();  // the running listener stays alive until it returns
     fn();
   });
 }
 
-ListenerId Node::listen(EventDispatcher& target, const std::string& type, Listener fn, int priority) {
-  return target.on(type, std::move(fn), ownedBy(weak_from_this(), priority));
+void Node::listen(EventDispatcher& target, const std::string& type, Listener fn, ListenOptions options) {
+  target.on(type, std::move(fn), weak_from_this(), options);
 }
 
-TimerId Node::startTimer(double ms, bool repeat, std::function<void()> fn) {
+void Node::startTimer(double ms, bool repeat, std::function<void()> fn) {
   Scheduler* clock = stage_ ? stage_->scheduler() : nullptr;
   if (!clock) {
     // Off the stage there is no clock: the timer starts when the node gets onto one.
@@ -296,19 +296,17 @@ TimerId Node::startTimer(double ms, bool repeat, std::function<void()> fn) {
     whenOnStage([self, ms, repeat, fn = std::move(fn)]() mutable {
       if (auto n = self.lock()) n->startTimer(ms, repeat, std::move(fn));
     });
-    return 0;
+    return;
   }
-  return repeat ? clock->setInterval(ms, std::move(fn), weak_from_this(), true)
-                : clock->setTimeout(ms, std::move(fn), weak_from_this(), true);
+  if (repeat)
+    clock->setInterval(ms, std::move(fn), weak_from_this());
+  else
+    clock->setTimeout(ms, std::move(fn), weak_from_this());
 }
 
-TimerId Node::setTimeout(double ms, std::function<void()> fn) { return startTimer(ms, false, std::move(fn)); }
+void Node::setTimeout(double ms, std::function<void()> fn) { startTimer(ms, false, std::move(fn)); }
 
-TimerId Node::setInterval(double ms, std::function<void()> fn) { return startTimer(ms, true, std::move(fn)); }
-
-void Node::clearTimer(TimerId id) {
-  if (Scheduler* clock = stage_ ? stage_->scheduler() : nullptr) clock->clear(id);
-}
+void Node::setInterval(double ms, std::function<void()> fn) { startTimer(ms, true, std::move(fn)); }
 
 bool Node::dispatch(Event& event) {
   // Keep every node on the path alive: a listener may remove or drop any of them.

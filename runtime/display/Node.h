@@ -135,15 +135,14 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
   void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt);
   void stopDrag();
 
-  // --- callbacks that die with this node
+  // --- callbacks that die with this node (for ones to stop earlier, keep the Handle of the plain forms)
   // Runs `fn` at once when on the stage, otherwise once when the node first arrives there.
   void whenOnStage(std::function<void()> fn);
-  ListenerId listen(EventDispatcher& target, const std::string& type, Listener fn, int priority = 0);
+  void listen(EventDispatcher& target, const std::string& type, Listener fn, ListenOptions options = {});
   // On the clock of the stage the node is on; asked for off the stage, a timer starts when the node
-  // gets onto one (and the id is 0).
-  TimerId setTimeout(double ms, std::function<void()> fn);
-  TimerId setInterval(double ms, std::function<void()> fn);
-  void clearTimer(TimerId id);
+  // gets onto one.
+  void setTimeout(double ms, std::function<void()> fn);
+  void setInterval(double ms, std::function<void()> fn);
 
   // --- events: capture from the stage down, target, bubble up; the path is fixed at the start.
   bool dispatch(Event& event) override;
@@ -188,7 +187,7 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
   void setStageRecursive(Stage* s);
 
  private:
-  TimerId startTimer(double ms, bool repeat, std::function<void()> fn);
+  void startTimer(double ms, bool repeat, std::function<void()> fn);
   friend class Stage;
   void markSubtreeDirty();
   Rect boundsIn(const Matrix& toSpace) const;

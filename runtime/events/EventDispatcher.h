@@ -5,34 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/Handle.h"
 #include "runtime/events/Event.h"
 
 namespace fry {
 
-using ListenerId = std::uint64_t;
 using Listener = std::function<void(Event&)>;
 
-// Keeps callbacks alive only while its owner lives: pass `owner` to tie a listener, timer or tween to a
-// scene, so discarding the scene cancels everything it started.
+// What a listener, timer or tween may be tied to instead of a Handle: when the owner is gone the callback
+// is dropped before it runs. Made from the owner's shared_ptr or weak_ptr (a node's weak()).
 using Owner = std::weak_ptr<const void>;
 
 // True when `o` was taken from a live object at some point (even if that object has died since); false for
-// a default-made Owner. An owned callback whose owner died never runs.
+// a default-made Owner.
 inline bool namesOwner(const Owner& o) {
   Owner none;
   return o.owner_before(none) || none.owner_before(o);
 }
+// Throws std::invalid_argument when `o` names nothing: a callback tied to no owner could never be stopped.
+void requireOwner(const Owner& o);
 
 struct ListenOptions {
   int priority = 0;
   bool capture = false;
-  Owner owner;
-  bool owned = false;  // true when `owner` was given: an expired owner silences the listener
+  bool once = false;  // the first event stops the listening, then the listener runs
 };
-
-inline ListenOptions ownedBy(Owner owner, int priority = 0) {
-  return ListenOptions{priority, false, std::move(owner), true};
-}
 
 class EventDispatcher {
  public:
@@ -41,9 +38,10 @@ class EventDispatcher {
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-  ListenerId on(const std::string& type, Listener fn, ListenOptions options = {});
-  // Removes by the handle that `on` returned; unknown handles are ignored.
-  void off(ListenerId id);
+  // Listens until the handle is dropped (or this dispatcher goes).
+  Handle on(const std::string& type, Listener fn, ListenOptions options = {});
+  // Listens for as long as `owner` lives (and this dispatcher).
+  void on(const std::string& type, Listener fn, const Owner& owner, ListenOptions options = {});
   void offAll(const std::string& type);
   bool hasListener(const std::string& type) const;
 
@@ -61,14 +59,15 @@ class EventDispatcher {
   void invokeListeners(Event& event, bool capturePhase);
 
  private:
-  struct Entry {
-    ListenerId id;
+  struct Entry : Cancellable {
     std::string type;
     Listener fn;
     ListenOptions options;
-    std::uint64_t order;
-    bool removed = false;
+    Owner owner;
+    bool owned = false;
   };
+  std::shared_ptr<Entry> add(const std::string& type, Listener fn, ListenOptions options);
+  void compact();
   std::vector<std::shared_ptr<Entry>> entries_;
   int dispatchDepth_ = 0;
   bool needsCompaction_ = false;

@@ -51,8 +51,8 @@ std::optional<std::string> linkEventText(std::string_view url) {
 
 TextField::TextField() {
   layout_.setSize(100, 100);
-  on(ev::MOUSE_DOWN, [this](Event& e) { onPress(e); });
-  on(ev::CLICK, [this](Event& e) { onClick(e); });
+  press_ = on(ev::MOUSE_DOWN, [this](Event& e) { onPress(e); });
+  click_ = on(ev::CLICK, [this](Event& e) { onClick(e); });
 }
 
 TextField::~TextField() {
@@ -188,9 +188,9 @@ void TextField::setFocus() {
   if (focused() || !stage()) return;
   if (TextField* other = focus()) other->clearFocus();
   focusedField() = weak();
-  keyListener_ = listen(*stage(), ev::KEY_DOWN, [this](Event& e) { onKey(e); });
+  keyListener_ = stage()->on(ev::KEY_DOWN, [this](Event& e) { onKey(e); });
   // A press anywhere else takes the focus away.
-  stagePressListener_ = listen(*stage(), ev::MOUSE_DOWN, [this](Event& e) {
+  stagePressListener_ = stage()->on(ev::MOUSE_DOWN, [this](Event& e) {
     if (e.target() != this) clearFocus();
   });
   invalidate();
@@ -199,21 +199,15 @@ void TextField::setFocus() {
 void TextField::clearFocus() {
   if (!focused()) return;
   focusedField().reset();
-  if (stage()) {
-    stage()->off(keyListener_);
-    stage()->off(stagePressListener_);
-  }
-  keyListener_ = stagePressListener_ = 0;
+  keyListener_.cancel();
+  stagePressListener_.cancel();
   invalidate();
 }
 
-void TextField::onStageChanged(Stage* old) {
+void TextField::onStageChanged(Stage*) {
   if (!focused()) return;
-  if (old) {
-    old->off(keyListener_);
-    old->off(stagePressListener_);
-  }
-  keyListener_ = stagePressListener_ = 0;
+  keyListener_.cancel();
+  stagePressListener_.cancel();
   focusedField().reset();
 }
 

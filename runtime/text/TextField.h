@@ -116,7 +116,8 @@ class TextField : public Node {
   bool background_ = false, border_ = false;
   unsigned backgroundColor_ = 0xFFFFFF, borderColor_ = 0x000000;
   std::optional<std::string> pressedLink_;
-  ListenerId keyListener_ = 0, stagePressListener_ = 0;
+  Handle keyListener_, stagePressListener_;
+  Handle press_, click_;
 };
 
 // "event:name" gives "name"; anything else nothing.

@@ -9,14 +9,11 @@ Timer::Timer(double delayMs, int repeatCount) : delay_(delayMs), repeat_(repeatC
 Timer::~Timer() { stop(); }
 
 void Timer::start() {
-  if (id_ || !Runtime::hasCurrent()) return;
-  id_ = Runtime::current().scheduler().setInterval(delay_, [this] { tick(); }, alive_, true);
+  if (running() || !Runtime::hasCurrent()) return;
+  tick_ = Runtime::current().scheduler().setInterval(delay_, [this] { tick(); });
 }
 
-void Timer::stop() {
-  if (id_ && Runtime::hasCurrent()) Runtime::current().scheduler().clear(id_);
-  id_ = 0;
-}
+void Timer::stop() { tick_.cancel(); }
 
 void Timer::reset() {
   stop();
@@ -33,10 +30,10 @@ void Timer::setDelay(double ms) {
 
 void Timer::tick() {
   ++count_;
-  std::weak_ptr<int> alive = alive_;  // a listener may destroy this timer
+  auto ticking = tick_.watch();  // a listener may stop or destroy this timer
   Event e(ev::TIMER);
   dispatch(e);
-  if (alive.expired()) return;
+  if (!ticking.active()) return;
   if (repeat_ > 0 && count_ >= repeat_) {
     stop();
     Event c(ev::TIMER_COMPLETE);

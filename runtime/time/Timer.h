@@ -15,7 +15,7 @@ class Timer : public EventDispatcher {
   void start();
   void stop();
   void reset();
-  bool running() const { return id_ != 0; }
+  bool running() const { return tick_.active(); }
   int currentCount() const { return count_; }
   double delay() const { return delay_; }
   void setDelay(double ms);
@@ -26,8 +26,7 @@ class Timer : public EventDispatcher {
   double delay_;
   int repeat_;
   int count_ = 0;
-  TimerId id_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  Handle tick_;
 };
 
 }  // namespace fry

@@ -33,41 +33,56 @@ void setProp(Node& n, Prop p, double v) {
   }
 }
 
-TweenId TweenEngine::to(const std::shared_ptr<Node>& target, double seconds, TweenVars vars) {
+void TweenEngine::add(const std::shared_ptr<Node>& target, double seconds, TweenVars vars,
+                      std::shared_ptr<Cancellable> gate, const Owner& owner, bool owned) {
   auto t = std::make_shared<Tw>();
-  t->id = ++next_;
+  t->gate = std::move(gate);
+  t->owner = owner;
+  t->owned = owned;
   t->target = target;
   t->rawTarget = target.get();
   t->hasTarget = target != nullptr;
   t->start = now_ + std::max(0.0, vars.delay);
   t->duration = std::max(0.0, seconds);
   t->vars = std::move(vars);
-  t->vars.owned = t->vars.owned || namesOwner(t->vars.owner);
   tweens_.push_back(t);
-  return t->id;
 }
 
-TweenId TweenEngine::from(const std::shared_ptr<Node>& target, double seconds, TweenVars vars) {
-  // Jump to the given values at once; the tween then runs back to where the node was.
+Handle TweenEngine::to(const std::shared_ptr<Node>& target, double seconds, TweenVars vars) {
+  auto gate = std::make_shared<Cancellable>();
+  add(target, seconds, std::move(vars), gate, {}, false);
+  return Handle(gate);
+}
+
+void TweenEngine::to(const std::shared_ptr<Node>& target, double seconds, TweenVars vars, const Owner& owner) {
+  requireOwner(owner);
+  add(target, seconds, std::move(vars), std::make_shared<Cancellable>(), owner, true);
+}
+
+// Jumps to the given values at once; the tween then runs back to where the node was.
+void TweenEngine::jumpToFrom(const std::shared_ptr<Node>& target, TweenVars& vars) {
   std::vector<std::pair<Prop, double>> dest;
   for (auto& [p, v] : vars.to) dest.emplace_back(p, getProp(*target, p));
   for (auto& [p, v] : vars.to) setProp(*target, p, v);
   vars.to = dest;
+}
+
+Handle TweenEngine::from(const std::shared_ptr<Node>& target, double seconds, TweenVars vars) {
+  jumpToFrom(target, vars);
   return to(target, seconds, std::move(vars));
 }
 
-TweenId TweenEngine::delayedCall(double seconds, std::function<void()> fn, Owner owner, bool owned) {
-  TweenVars v;
-  v.delay = seconds;
-  v.onComplete = std::move(fn);
-  v.owner = std::move(owner);
-  v.owned = owned;
-  return to(nullptr, 0, std::move(v));
+void TweenEngine::from(const std::shared_ptr<Node>& target, double seconds, TweenVars vars, const Owner& owner) {
+  jumpToFrom(target, vars);
+  to(target, seconds, std::move(vars), owner);
 }
 
-void TweenEngine::kill(TweenId id) {
-  for (auto& t : tweens_)
-    if (t->id == id) t->dead = true;
+Handle TweenEngine::delayedCall(double seconds, std::function<void()> fn) {
+  return to(nullptr, 0, {.delay = seconds, .onComplete = std::move(fn)});
+}
+
+void TweenEngine::delayedCall(double seconds, std::function<void()> fn, const Owner& owner) {
+  to(nullptr, 0, {.delay = seconds, .onComplete = std::move(fn)}, owner);
 }
 
 void TweenEngine::killTweensOf(const Node* target) {
@@ -76,12 +91,9 @@ void TweenEngine::killTweensOf(const Node* target) {
 }
 
 bool TweenEngine::isTweening(const Node* target) const {
-  return std::any_of(tweens_.begin(), tweens_.end(),
-                     [&](const auto& t) { return !t->dead && t->hasTarget && t->rawTarget == target; });
-}
-
-bool TweenEngine::active(TweenId id) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return !t->dead && t->id == id; });
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
+    return !t->dead && !t->gate->cancelled && t->hasTarget && t->rawTarget == target;
+  });
 }
 
 void TweenEngine::begin(Tw& t) {
@@ -95,7 +107,7 @@ void TweenEngine::begin(Tw& t) {
 void TweenEngine::advanceTo(double time) {
   // Finish tweens in order of their end, so a chain started by a completion runs on in the same advance.
   for (;;) {
-    std::erase_if(tweens_, [](const auto& t) { return t->dead; });
+    std::erase_if(tweens_, [](const auto& t) { return t->dead || t->gate->cancelled; });
     std::shared_ptr<Tw> next;
     double nextEnd = 0;
     for (auto& t : tweens_) {
@@ -109,9 +121,9 @@ void TweenEngine::advanceTo(double time) {
     now_ = std::max(now_, stepTime);
     auto snapshot = tweens_;
     for (auto& t : snapshot) {
-      if (t->dead || t->start > stepTime + 1e-9) continue;
+      if (t->dead || t->gate->cancelled || t->start > stepTime + 1e-9) continue;
       bool alive = !t->hasTarget || !t->target.expired();
-      bool ownerAlive = !t->vars.owned || !t->vars.owner.expired();
+      bool ownerAlive = !t->owned || !t->owner.expired();
       if (!alive || !ownerAlive) {
         t->dead = true;
         continue;
@@ -133,7 +145,7 @@ void TweenEngine::advanceTo(double time) {
       if (t->vars.onUpdate) t->vars.onUpdate();
       if (finished && t.get() == next.get()) {
         t->dead = true;
-        auto keep = t->vars.owner.lock();
+        auto keep = t->owner.lock();
         if (t->vars.onComplete) t->vars.onComplete();
       }
     }
@@ -157,23 +169,26 @@ TweenTimeline& TweenTimeline::call(std::function<void()> fn, double position) {
   return *this;
 }
 
-void TweenTimeline::play(std::function<void()> onComplete, Owner owner, bool owned) {
-  kill();
+std::shared_ptr<Cancellable> TweenTimeline::start(std::function<void()> onComplete, const Owner& owner, bool owned) {
+  auto gate = std::make_shared<Cancellable>();
   for (auto& it : items_) {
     if (it.call) {
-      ids_.push_back(engine_.delayedCall(it.position, it.call, owner, owned));
+      engine_.add(nullptr, 0, {.delay = it.position, .onComplete = it.call}, gate, owner, owned);
       continue;
     }
     TweenVars v = it.vars;
     v.delay += it.position;
-    ids_.push_back(engine_.to(it.target, it.seconds, std::move(v)));
+    engine_.add(it.target, it.seconds, std::move(v), gate, owner, owned);
   }
-  if (onComplete) ids_.push_back(engine_.delayedCall(end_, std::move(onComplete), owner, owned));
+  if (onComplete) engine_.add(nullptr, 0, {.delay = end_, .onComplete = std::move(onComplete)}, gate, owner, owned);
+  return gate;
 }
 
-void TweenTimeline::kill() {
-  for (auto id : ids_) engine_.kill(id);
-  ids_.clear();
+Handle TweenTimeline::play(std::function<void()> onComplete) { return Handle(start(std::move(onComplete), {}, false)); }
+
+void TweenTimeline::play(std::function<void()> onComplete, const Owner& owner) {
+  requireOwner(owner);
+  start(std::move(onComplete), owner, true);
 }
 
 }  // namespace fry

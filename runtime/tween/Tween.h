@@ -16,8 +16,7 @@ enum class Prop { X, Y, ScaleX, ScaleY, Rotation, Alpha, Width, Height };
 double getProp(const Node& n, Prop p);
 void setProp(Node& n, Prop p, double v);
 
-using TweenId = std::uint64_t;
-
+// What a tween does; a tween is one expression: tweens.to(n, 0.5, {.to = {{Prop::X, 10}}, .onComplete = f}, owner).
 struct TweenVars {
   std::vector<std::pair<Prop, double>> to;
   double delay = 0;                 // seconds
@@ -27,24 +26,24 @@ struct TweenVars {
   std::function<void()> onStart;
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
-  Owner owner;                      // the callbacks die with it (the target's death always ends the tween)
-  bool owned = false;               // implied by a named owner; kept for callers that say it
 };
 
 // Tweens of display properties on the tween clock (seconds). The target is held weakly: a discarded node
-// ends its tweens. A callback that starts new work sees now() at the exact moment it fired, so chains keep
-// exact timing (leftover time passes on).
+// ends its tweens. Each tween and delayed call runs until its handle is dropped, or for as long as `owner`
+// lives (a tween that only moves its target may name the target). A callback that starts new work sees
+// now() at the exact moment it fired, so chains keep exact timing (leftover time passes on).
 class TweenEngine {
  public:
   double now() const { return now_; }
-  TweenId to(const std::shared_ptr<Node>& target, double seconds, TweenVars vars);
+  Handle to(const std::shared_ptr<Node>& target, double seconds, TweenVars vars);
+  void to(const std::shared_ptr<Node>& target, double seconds, TweenVars vars, const Owner& owner);
   // From the given values to the current ones.
-  TweenId from(const std::shared_ptr<Node>& target, double seconds, TweenVars vars);
-  TweenId delayedCall(double seconds, std::function<void()> fn, Owner owner = {}, bool owned = false);
-  void kill(TweenId id);
+  Handle from(const std::shared_ptr<Node>& target, double seconds, TweenVars vars);
+  void from(const std::shared_ptr<Node>& target, double seconds, TweenVars vars, const Owner& owner);
+  Handle delayedCall(double seconds, std::function<void()> fn);
+  void delayedCall(double seconds, std::function<void()> fn, const Owner& owner);
   void killTweensOf(const Node* target);
   bool isTweening(const Node* target) const;
-  bool active(TweenId id) const;
   std::size_t size() const { return tweens_.size(); }
 
   void advanceTo(double seconds);
@@ -54,8 +53,11 @@ class TweenEngine {
     Prop prop;
     double from, to;
   };
+  friend class TweenTimeline;
   struct Tw {
-    TweenId id;
+    std::shared_ptr<Cancellable> gate;  // shared by the tweens of one timeline
+    Owner owner;
+    bool owned = false;
     std::weak_ptr<Node> target;
     const Node* rawTarget;
     bool hasTarget;
@@ -67,13 +69,17 @@ class TweenEngine {
     std::vector<std::pair<Prop, double>> fromValues;
     bool dead = false;
   };
+  void add(const std::shared_ptr<Node>& target, double seconds, TweenVars vars, std::shared_ptr<Cancellable> gate,
+           const Owner& owner, bool owned);
+  static void jumpToFrom(const std::shared_ptr<Node>& target, TweenVars& vars);
   void begin(Tw& t);
   std::vector<std::shared_ptr<Tw>> tweens_;
   double now_ = 0;
-  TweenId next_ = 0;
 };
 
-// A sequence of tweens, each at an offset (seconds) from the timeline's start; created on play().
+// A sequence of tweens, each at an offset (seconds) from the timeline's start; created on play(), which
+// (like a single tween) runs until its handle is dropped or for as long as `owner` lives. The timeline
+// object itself is only the recipe: it may go once played.
 class TweenTimeline {
  public:
   explicit TweenTimeline(TweenEngine& engine) : engine_(engine) {}
@@ -82,8 +88,8 @@ class TweenTimeline {
   TweenTimeline& to(const std::shared_ptr<Node>& target, double seconds, TweenVars vars, double position = -1);
   TweenTimeline& call(std::function<void()> fn, double position = -1);
   double duration() const { return end_; }
-  void play(std::function<void()> onComplete = {}, Owner owner = {}, bool owned = false);
-  void kill();
+  Handle play(std::function<void()> onComplete = {});
+  void play(std::function<void()> onComplete, const Owner& owner);
 
  private:
   struct Item {
@@ -93,9 +99,9 @@ class TweenTimeline {
     double position;
     std::function<void()> call;
   };
+  std::shared_ptr<Cancellable> start(std::function<void()> onComplete, const Owner& owner, bool owned);
   TweenEngine& engine_;
   std::vector<Item> items_;
-  std::vector<TweenId> ids_;
   double end_ = 0;
 };
 

@@ -148,6 +148,7 @@ TEST(Autoplay, ClosesASimulatedAdvertAfterLookingAtIt) {
 }
 
 TEST(Autoplay, TapsTheResumePanelAndAnswersNoToLeaving) {
+  std::vector<fry::Handle> keep;
   HeadlessDriver driver;
   auto dialog = make<Sprite>();
   auto resume = box("resume_ui", 64, 37, 1152, 694);
@@ -160,9 +161,9 @@ TEST(Autoplay, TapsTheResumePanelAndAnswersNoToLeaving) {
   dialog->addChild(leave);
   driver.stage().addChild(dialog);
   int resumed = 0, yesPressed = 0, noPressed = 0;
-  resume->on(ev::CLICK, [&](Event&) { ++resumed, resume->setVisible(false); });
-  yes->on(ev::MOUSE_DOWN, [&](Event&) { ++yesPressed; });
-  no->on(ev::MOUSE_DOWN, [&](Event&) { ++noPressed, leave->setVisible(false); });
+  keep.push_back(resume->on(ev::CLICK, [&](Event&) { ++resumed, resume->setVisible(false); }));
+  keep.push_back(yes->on(ev::MOUSE_DOWN, [&](Event&) { ++yesPressed; }));
+  keep.push_back(no->on(ev::MOUSE_DOWN, [&](Event&) { ++noPressed, leave->setVisible(false); }));
   Autoplay bot(driver.runtime(), AutoplayOptions{{1}, "", 30000, false});
   auto run = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -184,6 +185,7 @@ TEST(Autoplay, TapsTheResumePanelAndAnswersNoToLeaving) {
 // A decoration step of boxes: a panel of buttons, a plate of four donuts, a next button that comes in
 // at the first glaze. The bot dresses every donut before it goes on.
 TEST(Autoplay, DecoratesEveryDonutBeforeTheNextButton) {
+  std::vector<fry::Handle> keep;
   HeadlessDriver driver;
   auto root = make<Clip>();
   root->setName("root");
@@ -203,18 +205,18 @@ TEST(Autoplay, DecoratesEveryDonutBeforeTheNextButton) {
   auto next = box("next_mc", 1400, 600, 120, 80);
   scene->addChild(next);
   int nextTaps = 0;
-  next->on(ev::CLICK, [&](Event&) { ++nextTaps; });
+  keep.push_back(next->on(ev::CLICK, [&](Event&) { ++nextTaps; }));
   int row = 0;
   for (const char* kind : {"o_1_", "o_2_", "i"}) {
     for (int k = 1; k <= 8; ++k) {
       std::string name = kind + std::to_string(k);
       auto item = box(name, 10 + 40 * (k - 1), 10 + 100 * row, 36, 80);
       item->setButtonMode(true);
-      item->on(ev::MOUSE_DOWN, [&, name](Event&) {
+      keep.push_back(item->on(ev::MOUSE_DOWN, [&, name](Event&) {
         touched.push_back(name);
         if (name.rfind("o_1_", 0) == 0) next->setX(1100);
         else carried = name;
-      });
+      }));
       panel->addChild(item);
     }
     ++row;
@@ -223,11 +225,11 @@ TEST(Autoplay, DecoratesEveryDonutBeforeTheNextButton) {
     std::string name = "d" + std::to_string(n);
     auto donut = box(name, 20 + 140 * (n - 1), 200, 120, 120);
     donut->setButtonMode(true);
-    donut->on(ev::MOUSE_UP, [&, name](Event&) {
+    keep.push_back(donut->on(ev::MOUSE_UP, [&, name](Event&) {
       touched.push_back(name);
       if (carried.rfind("o_2_", 0) == 0) topping[name] = carried;
       if (carried.rfind("i", 0) == 0) sticker[name] = carried;
-    });
+    }));
     plate->addChild(donut);
   }
   Autoplay bot(driver.runtime(), AutoplayOptions{{1}, "", 30000, false});

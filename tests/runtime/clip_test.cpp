@@ -27,12 +27,13 @@ class ScriptedDemo : public Clip {
 }  // namespace
 
 TEST_F(Fixture, TimelineScriptsLabelsAndWrap) {
+  std::vector<fry::Handle> keep;
   Library::instance().registerClass("Demo", [] { return make<ScriptedDemo>(); });
   auto clip = Library::instance().createAs<ScriptedDemo>("Demo");
   d.stage().addChild(clip);
   EXPECT_EQ(clip->log, (std::vector<std::string>{"f1"}));  // frame 1 runs when built
   int middles = 0;
-  clip->on("Middle", [&](Event&) { ++middles; });
+  keep.push_back(clip->on("Middle", [&](Event&) { ++middles; }));
   d.step(9);
   EXPECT_EQ(clip->currentFrame(), 10);
   EXPECT_EQ(clip->currentLabel(), "middle");

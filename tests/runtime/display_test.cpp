@@ -53,12 +53,13 @@ TEST(Display, ShapeHitTestFollowsWhatIsDrawnNotTheBox) {
 }
 
 TEST(Display, ChildOrderReparentingAndStageEvents) {
+  std::vector<fry::Handle> keep;
   HeadlessDriver d;
   auto a = make<Sprite>(), b = make<Sprite>(), c = make<Sprite>(), other = make<Sprite>();
   a->setName("a"), b->setName("b"), c->setName("c");
   std::vector<std::string> log;
-  c->on(ev::ADDED_TO_STAGE, [&](Event&) { log.push_back("c on"); });
-  c->on(ev::REMOVED_FROM_STAGE, [&](Event&) { log.push_back("c off"); });
+  keep.push_back(c->on(ev::ADDED_TO_STAGE, [&](Event&) { log.push_back("c on"); }));
+  keep.push_back(c->on(ev::REMOVED_FROM_STAGE, [&](Event&) { log.push_back("c off"); }));
   auto parent = make<Sprite>();
   parent->addChild(a);
   parent->addChild(c);
@@ -85,6 +86,7 @@ TEST(Display, WidthAndHeightSetTheScale) {
 }
 
 TEST(Input, PressAndReleaseInOneFrameMakeAClickAndRollEventsDoNotBubble) {
+  std::vector<fry::Handle> keep;
   HeadlessDriver d;
   auto button = box(100, 100);
   auto icon = make<Sprite>();
@@ -94,7 +96,8 @@ TEST(Input, PressAndReleaseInOneFrameMakeAClickAndRollEventsDoNotBubble) {
   d.stage().addChild(button);
   std::vector<std::string> log;
   for (const char* t : {ev::MOUSE_DOWN, ev::MOUSE_UP, ev::CLICK, ev::ROLL_OVER, ev::MOUSE_OVER})
-    button->on(t, [&, t](Event& e) { log.push_back(std::string(t) + (e.target() == button.get() ? "" : "*")); });
+    keep.push_back(
+        button->on(t, [&, t](Event& e) { log.push_back(std::string(t) + (e.target() == button.get() ? "" : "*")); }));
   d.tap({20, 20});
   std::vector<std::string> want{"mouseOver*", "rollOver", "mouseDown*", "mouseUp*", "click*"};
   EXPECT_EQ(log, want);  // "*": the icon was the target, the button heard it bubble
@@ -106,12 +109,13 @@ TEST(Input, PressAndReleaseInOneFrameMakeAClickAndRollEventsDoNotBubble) {
 }
 
 TEST(Input, ReleaseElsewhereIsNoClickAndDragFollowsThePointerWithinBounds) {
+  std::vector<fry::Handle> keep;
   HeadlessDriver d;
   auto item = box(10, 10);
   d.stage().addChild(item);
   int clicks = 0;
-  item->on(ev::CLICK, [&](Event&) { ++clicks; });
-  item->on(ev::MOUSE_DOWN, [&](Event&) { item->startDrag(true, Rect{0, 0, 300, 0}); });
+  keep.push_back(item->on(ev::CLICK, [&](Event&) { ++clicks; }));
+  keep.push_back(item->on(ev::MOUSE_DOWN, [&](Event&) { item->startDrag(true, Rect{0, 0, 300, 0}); }));
   d.drag({5, 5}, {500, 80}, 5);
   EXPECT_EQ(clicks, 0);
   EXPECT_DOUBLE_EQ(item->x(), 300);

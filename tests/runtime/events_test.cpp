@@ -23,13 +23,14 @@ struct Tree {
 }  // namespace
 
 TEST(Events, CaptureTargetBubbleOrderWithPriorities) {
+  std::vector<fry::Handle> keep;
   Tree t;
-  t.a->on("x", t.rec("a-capture"), {0, true});
-  t.a->on("x", t.rec("a-bubble"));
-  t.b->on("x", t.rec("b-low"), {-5});
-  t.b->on("x", t.rec("b-high"), {5});
-  t.c->on("x", t.rec("c-capture-ignored"), {0, true});
-  t.c->on("x", t.rec("c"));
+  keep.push_back(t.a->on("x", t.rec("a-capture"), {0, true}));
+  keep.push_back(t.a->on("x", t.rec("a-bubble")));
+  keep.push_back(t.b->on("x", t.rec("b-low"), {-5}));
+  keep.push_back(t.b->on("x", t.rec("b-high"), {5}));
+  keep.push_back(t.c->on("x", t.rec("c-capture-ignored"), {0, true}));
+  keep.push_back(t.c->on("x", t.rec("c")));
   Event e("x", true);
   t.c->dispatch(e);
   std::vector<std::string> want{"a-capture:1", "c:2", "b-high:3", "b-low:3", "a-bubble:3"};
@@ -37,17 +38,18 @@ TEST(Events, CaptureTargetBubbleOrderWithPriorities) {
 }
 
 TEST(Events, StopPropagationFinishesTheCurrentNodeButStopImmediateDoesNot) {
+  std::vector<fry::Handle> keep;
   Tree t;
-  t.b->on("x", [&](Event& e) { t.log.push_back("b1"), e.stopPropagation(); });
-  t.b->on("x", t.rec("b2"));
-  t.a->on("x", t.rec("a"));
+  keep.push_back(t.b->on("x", [&](Event& e) { t.log.push_back("b1"), e.stopPropagation(); }));
+  keep.push_back(t.b->on("x", t.rec("b2")));
+  keep.push_back(t.a->on("x", t.rec("a")));
   Event e("x", true);
   t.c->dispatch(e);
   EXPECT_EQ(t.log, (std::vector<std::string>{"b1", "b2:3"}));
   t.log.clear();
   t.b->offAll("x");
-  t.b->on("x", [&](Event& e) { t.log.push_back("b1"), e.stopImmediatePropagation(); });
-  t.b->on("x", t.rec("b2"));
+  keep.push_back(t.b->on("x", [&](Event& e) { t.log.push_back("b1"), e.stopImmediatePropagation(); }));
+  keep.push_back(t.b->on("x", t.rec("b2")));
   Event e2("x", true);
   t.c->dispatch(e2);
   EXPECT_EQ(t.log, (std::vector<std::string>{"b1"}));
@@ -55,11 +57,12 @@ TEST(Events, StopPropagationFinishesTheCurrentNodeButStopImmediateDoesNot) {
 
 TEST(Events, ChangesDuringDispatchTakeEffectNextTime) {
   Tree t;
-  ListenerId second = 0;
-  t.c->on("x", [&](Event&) {
+  Handle second;
+  std::vector<Handle> added;
+  Handle first = t.c->on("x", [&](Event&) {
     t.log.push_back("first");
-    t.c->on("x", t.rec("added"));
-    t.c->off(second);
+    added.push_back(t.c->on("x", t.rec("added")));
+    second.cancel();
   });
   second = t.c->on("x", t.rec("second"));
   t.c->dispatch("x");
@@ -70,8 +73,9 @@ TEST(Events, ChangesDuringDispatchTakeEffectNextTime) {
 }
 
 TEST(Events, PreventDefaultOnlyOnCancelable) {
+  std::vector<fry::Handle> keep;
   Tree t;
-  t.c->on("x", [](Event& e) { e.preventDefault(); });
+  keep.push_back(t.c->on("x", [](Event& e) { e.preventDefault(); }));
   Event plain("x");
   EXPECT_TRUE(t.c->dispatch(plain));
   Event cancelable("x", false, true);
@@ -79,9 +83,10 @@ TEST(Events, PreventDefaultOnlyOnCancelable) {
 }
 
 TEST(Events, RemovingTheTargetDuringDispatchStillBubblesOnTheFixedPath) {
+  std::vector<fry::Handle> keep;
   Tree t;
-  t.c->on("x", [&](Event&) { t.b->removeChild(t.c.get()); t.c.reset(); });
-  t.a->on("x", t.rec("a"));
+  keep.push_back(t.c->on("x", [&](Event&) { t.b->removeChild(t.c.get()); t.c.reset(); }));
+  keep.push_back(t.a->on("x", t.rec("a")));
   Event e("x", true);
   Sprite* raw = t.c.get();
   raw->dispatch(e);  // c is destroyed by the time bubbling reaches a: must not crash

@@ -11,25 +11,27 @@ TEST(Time, TimersDueInsideOneLongFrameRunInDueOrderWithExactNow) {
   HeadlessDriver d;
   auto& s = d.runtime().scheduler();
   std::vector<std::pair<std::string, double>> log;
-  s.setTimeout(90, [&] { log.push_back({"t90", s.now()}); });
-  s.setTimeout(30, [&] {
+  Handle t30plus20;
+  auto t90 = s.setTimeout(90, [&] { log.push_back({"t90", s.now()}); });
+  auto t30 = s.setTimeout(30, [&] {
     log.push_back({"t30", s.now()});
-    s.setTimeout(20, [&] { log.push_back({"t30+20", s.now()}); });
+    t30plus20 = s.setTimeout(20, [&] { log.push_back({"t30+20", s.now()}); });
   });
-  TimerId iv = s.setInterval(25, [&] { log.push_back({"iv", s.now()}); });
+  Handle iv = s.setInterval(25, [&] { log.push_back({"iv", s.now()}); });
   d.runtime().tick(100);  // one long frame
-  s.clear(iv);
+  iv.cancel();
   std::vector<std::pair<std::string, double>> want{{"iv", 25}, {"t30", 30}, {"iv", 50}, {"t30+20", 50},
                                                    {"iv", 75}, {"t90", 90}, {"iv", 100}};
   EXPECT_EQ(log, want);
 }
 
 TEST(Time, TimerWithRepeatLimitTicksThenCompletes) {
+  std::vector<fry::Handle> keep;
   HeadlessDriver d;
   Timer timer(100, 3);
   std::vector<std::string> log;
-  timer.on(ev::TIMER, [&](Event&) { log.push_back("tick" + std::to_string(timer.currentCount())); });
-  timer.on(ev::TIMER_COMPLETE, [&](Event&) { log.push_back("done"); });
+  keep.push_back(timer.on(ev::TIMER, [&](Event&) { log.push_back("tick" + std::to_string(timer.currentCount())); }));
+  keep.push_back(timer.on(ev::TIMER_COMPLETE, [&](Event&) { log.push_back("done"); }));
   timer.start();
   d.stepMs(1000);
   EXPECT_EQ(log, (std::vector<std::string>{"tick1", "tick2", "tick3", "done"}));
@@ -37,10 +39,11 @@ TEST(Time, TimerWithRepeatLimitTicksThenCompletes) {
 }
 
 TEST(Time, EnterFrameReachesNodesOffStageToo) {
+  std::vector<fry::Handle> keep;
   HeadlessDriver d;
   auto n = make<Sprite>();
   int ticks = 0;
-  n->on(ev::ENTER_FRAME, [&](Event&) { ++ticks; });
+  keep.push_back(n->on(ev::ENTER_FRAME, [&](Event&) { ++ticks; }));
   d.step(3);
   EXPECT_EQ(ticks, 3);
   n.reset();
@@ -70,17 +73,15 @@ TEST(Tween, ChainedTweensKeepLeftoverTime) {
   d.stage().addChild(n);
   auto& tw = d.runtime().tweens();
   double secondStart = -1;
-  TweenVars a;
-  a.to = {{Prop::X, 100}};
-  a.ease = ease::linear;
-  a.onComplete = [&] {
-    secondStart = tw.now();
-    TweenVars b;
-    b.to = {{Prop::Y, 100}};
-    b.ease = ease::linear;
-    tw.to(n, 0.1, b);
-  };
-  tw.to(n, 0.1, a);
+  tw.to(n, 0.1,
+        {.to = {{Prop::X, 100}},
+         .ease = ease::linear,
+         .onComplete =
+             [&] {
+               secondStart = tw.now();
+               tw.to(n, 0.1, {.to = {{Prop::Y, 100}}, .ease = ease::linear}, n);
+             }},
+        n);
   d.step(4);  // 133.3 ms
   EXPECT_NEAR(secondStart, 0.1, 1e-9);
   EXPECT_DOUBLE_EQ(n->x(), 100);
@@ -96,7 +97,7 @@ TEST(Tween, ATimelineStepStartsFromWhereTheStepBeforeLeftOff) {
   tl.to(n, 0.3, TweenVars{{{Prop::Y, 20}}, 0, ease::quadOut}, 1.4)
       .to(n, 0.1, TweenVars{{{Prop::ScaleY, 0.8}}, 0, ease::quadOut})
       .to(n, 0.3, TweenVars{{{Prop::Y, 0}, {Prop::ScaleY, 1}}, 0, ease::quadOut});
-  tl.play();
+  auto playing = tl.play();
   double lowest = 1;
   for (int f = 0; f < 75; ++f) {
     d.step();
@@ -118,22 +119,17 @@ TEST(Tween, TimelineOffsetsAndYoyoRepeat) {
   auto n = make<Sprite>();
   auto& tw = d.runtime().tweens();
   TweenTimeline tl(tw);
-  TweenVars up{{{Prop::Alpha, 0}}};
-  up.ease = ease::linear;
-  tl.to(n, 0.2, up).to(n, 0.2, TweenVars{{{Prop::X, 10}}, 0, ease::linear}, 0.1);
+  tl.to(n, 0.2, {.to = {{Prop::Alpha, 0}}, .ease = ease::linear})
+      .to(n, 0.2, {.to = {{Prop::X, 10}}, .ease = ease::linear}, 0.1);
   bool done = false;
-  tl.play([&] { done = true; });
+  auto playing = tl.play([&] { done = true; });
   d.step(2);
   EXPECT_NEAR(n->alpha(), 0, 1e-9);
   EXPECT_NEAR(n->x(), 5, 1e-9);
   d.step(1);
   EXPECT_TRUE(done);
 
-  TweenVars yo{{{Prop::Y, 10}}};
-  yo.ease = ease::linear;
-  yo.repeat = 1;
-  yo.yoyo = true;
-  tw.to(n, 0.2, yo);
+  tw.to(n, 0.2, {.to = {{Prop::Y, 10}}, .ease = ease::linear, .repeat = 1, .yoyo = true}, n);
   d.step(3);
   EXPECT_NEAR(n->y(), 5, 1e-9);  // on the way back
   d.step(1);
@@ -153,10 +149,8 @@ TEST(Lifetime, DiscardedSceneRunsNothingItStarted) {
     scene->setInterval(50, [&] { ++runs; });
     scene->listen(d.stage(), ev::MOUSE_DOWN, [&](Event&) { ++runs; });
     scene->listen(d.runtime().app(), ev::DEACTIVATE, [&](Event&) { ++runs; });
-    TweenVars v{{{Prop::X, 100}}};
-    v.onComplete = [&] { ++runs; };
-    d.runtime().tweens().to(part, 1, v);
-    d.runtime().tweens().delayedCall(0.5, [&] { ++runs; }, scene->weak(), true);
+    d.runtime().tweens().to(part, 1, {.to = {{Prop::X, 100}}, .onComplete = [&] { ++runs; }}, scene->weak());
+    d.runtime().tweens().delayedCall(0.5, [&] { ++runs; }, scene->weak());
     d.step(1);
     d.stage().removeChild(scene.get());
   }
@@ -168,19 +162,56 @@ TEST(Lifetime, DiscardedSceneRunsNothingItStarted) {
   EXPECT_EQ(d.runtime().tweens().size(), 0u);
 }
 
-TEST(Lifetime, AnOwnerNamedWithoutTheFlagStillCounts) {
+TEST(Lifetime, ADroppedHandleRunsNothingAndAKeptOneRunsToItsEnd) {
+  HeadlessDriver d;
+  auto n = make<Sprite>();
+  d.stage().addChild(n);
+  auto& s = d.runtime().scheduler();
+  auto& tw = d.runtime().tweens();
+  struct Case {
+    const char* what;
+    std::function<Handle(int&)> start;
+    int runsWhenKept;
+  };
+  const Case cases[] = {
+      {"timeout", [&](int& r) { return s.setTimeout(50, [&r] { ++r; }); }, 1},
+      {"interval", [&](int& r) { return s.setInterval(100, [&r] { ++r; }); }, 3},
+      {"listener", [&](int& r) { return d.stage().on(ev::MOUSE_DOWN, [&r](Event&) { ++r; }); }, 1},
+      {"tween", [&](int& r) { return tw.to(n, 0.1, {.to = {{Prop::X, 5}}, .onComplete = [&r] { ++r; }}); }, 1},
+      {"delayed call", [&](int& r) { return tw.delayedCall(0.1, [&r] { ++r; }); }, 1},
+      {"timeline",
+       [&](int& r) {
+         TweenTimeline line(tw);
+         line.to(n, 0.1, {.to = {{Prop::Y, 5}}}).call([&r] { ++r; });
+         return line.play();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    int dropped = 0, kept = 0;
+    c.start(dropped).cancel();
+    (void)c.start(dropped);  // dropped at once
+    Handle keep = c.start(kept);
+    EXPECT_TRUE(keep.active()) << c.what;
+    d.press({10, 10});
+    d.stepMs(330);
+    EXPECT_EQ(dropped, 0) << c.what;
+    EXPECT_EQ(kept, c.runsWhenKept) << c.what;
+  }
+}
+
+TEST(Lifetime, AGoneOwnerSilencesItsCallbacksAndAnOwnerMustBeNamed) {
   HeadlessDriver d;
   int runs = 0;
   {
     auto scene = make<Sprite>();
     d.runtime().tweens().delayedCall(0.1, [&] { ++runs; }, scene->weak());
     d.runtime().scheduler().setTimeout(100, [&] { ++runs; }, scene->weak());
-    d.stage().on("x", [&](Event&) { ++runs; }, ListenOptions{0, false, scene->weak()});
+    d.stage().on("x", [&](Event&) { ++runs; }, scene->weak());
   }
   d.stage().dispatch("x");
   d.step(10);
   EXPECT_EQ(runs, 0);
-  d.runtime().tweens().delayedCall(0.1, [&] { ++runs; });  // no owner: lives for the run
-  d.step(10);
-  EXPECT_EQ(runs, 1);
+  EXPECT_THROW(d.runtime().scheduler().setTimeout(100, [] {}, Owner{}), std::invalid_argument);
+  EXPECT_THROW(d.stage().on("x", [](Event&) {}, Owner{}), std::invalid_argument);
 }

@@ -30,7 +30,7 @@ class TextFieldTest : public ::testing::Test {
     field->setSize(400, 60);
     field->setPosition(100, 200);
     driver.stage().addChild(field);
-    field->on(fry::ev::LINK, [this](fry::Event& e) { links.push_back(e.as<TextEvent>()->text); });
+    linkHeard = field->on(fry::ev::LINK, [this](fry::Event& e) { links.push_back(e.as<TextEvent>()->text); });
     TextField::setLinkOpener([this](const std::string& url) { opened.push_back(url); });
     previousSink = fry::setLogSink([this](std::string_view line) { logged.emplace_back(line); });
   }
@@ -47,6 +47,7 @@ class TextFieldTest : public ::testing::Test {
   fry::HeadlessDriver driver;
   std::shared_ptr<TextField> field;
   std::vector<std::string> links, opened, logged;
+  fry::Handle linkHeard;
   fry::LogSink previousSink;
 };
 

@@ -84,9 +84,8 @@ void AgePicker::updateDisplay() {
 }
 
 void AgePicker::dispose() {
-  if (_press) _mc->off(_press);
-  if (_added) off(_added);
-  _press = _added = 0;
+  _press.cancel();
+  _added.cancel();
   PubEf::dispose();
 }
 

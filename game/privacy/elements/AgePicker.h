@@ -44,8 +44,8 @@ class AgePicker : public PubEf {
   int _correctValue = 0;
   int _ageAdult = 18;
   bool _setUp = false;
-  fry::ListenerId _added = 0;
-  fry::ListenerId _press = 0;
+  fry::Handle _added;
+  fry::Handle _press;
 };
 
 // Digit keypad (prefix "agebtns9", clip McAge9): digits b0 to b9, at most two digits entered.

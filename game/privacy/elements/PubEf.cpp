@@ -27,8 +27,7 @@ void PubEf::setOnStart(const std::string& commands) {
 }
 
 void PubEf::dispose() {
-  if (_pressListener) off(_pressListener);
-  _pressListener = 0;
+  _pressListener.cancel();
 }
 
 std::optional<GlobalValue> PubEf::scriptGet(std::string_view name) {

@@ -41,7 +41,7 @@ class PubEf : public fry::Sprite, public IPopupEnterFramable, public ScriptObjec
   bool _clicked = false;
   std::string _onPress;
   std::string _onEf;
-  fry::ListenerId _pressListener = 0;
+  fry::Handle _pressListener;
 };
 
 }  // namespace frybloom

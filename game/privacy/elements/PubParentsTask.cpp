@@ -94,8 +94,7 @@ void PubParentsTask::answer(int buttonIndex) {
 }
 
 void PubParentsTask::dispose() {
-  if (_press) _mc->off(_press);
-  _press = 0;
+  _press.cancel();
   PubEf::dispose();
 }
 

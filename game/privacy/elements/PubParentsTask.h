@@ -45,7 +45,7 @@ class PubParentsTask : public PubEf {
   int _errorK = 0;
   int _errorMax = 2;
   int _version = 1;
-  fry::ListenerId _press = 0;
+  fry::Handle _press;
 };
 
 }  // namespace frybloom

@@ -42,8 +42,7 @@ void PubScroll::setUp() {
   if (fry::TextField* t = textChild(_mc.get(), "txt")) t->setMouseEnabled(false);
   _frame = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { onFrame(); });
   if (fry::Stage* s = stage()) {
-    _releaseTarget = s;
-    _release = s->on(fry::ev::MOUSE_UP, [this](fry::Event&) { release(); }, fry::ownedBy(weak()));
+    _release = s->on(fry::ev::MOUSE_UP, [this](fry::Event&) { release(); });
   }
 }
 
@@ -115,11 +114,10 @@ void PubScroll::onFrame() {
 }
 
 void PubScroll::dispose() {
-  if (_press) _mc->off(_press);
-  if (_added) off(_added);
-  if (_frame) off(_frame);
-  if (_release && _releaseTarget && stage() == _releaseTarget) _releaseTarget->off(_release);
-  _press = _added = _frame = _release = 0;
+  _press.cancel();
+  _added.cancel();
+  _frame.cancel();
+  _release.cancel();
   _input = Input::Idle;
   PubEf::dispose();
 }

@@ -50,8 +50,7 @@ class PubScroll : public PubEf {
   Input _input = Input::Idle;
   double _sum = 0;
   double _reference = 0;
-  fry::ListenerId _added = 0, _press = 0, _frame = 0, _release = 0;
-  fry::EventDispatcher* _releaseTarget = nullptr;
+  fry::Handle _added, _press, _frame, _release;
 };
 
 }  // namespace frybloom

@@ -18,7 +18,7 @@ SoundCtrl::SoundCtrl() { startMusic(0); }
 
 SoundCtrl::~SoundCtrl() {
   forgetPlayback();
-  if (auto clip = mc_.lock(); clip && tapListener_) clip->off(tapListener_);
+  tapListener_.cancel();
 }
 
 fry::Clip* SoundCtrl::mc() const { return dynamic_cast<fry::Clip*>(mc_.lock().get()); }
@@ -35,8 +35,7 @@ void SoundCtrl::startMusic(double fromMs) {
 }
 
 void SoundCtrl::forgetPlayback() {
-  if (channel_ && endListener_) channel_->off(endListener_);
-  endListener_ = 0;
+  endListener_.cancel();
   channel_.reset();
 }
 
@@ -56,7 +55,7 @@ void SoundCtrl::stopSound() {
 
 void SoundCtrl::set_mc(fry::Clip* clip) {
   if (!clip || clip == mc()) return;
-  if (auto old = mc_.lock(); old && tapListener_) old->off(tapListener_);
+  tapListener_.cancel();
   mc_ = clip->weak();
   showSwitch();
   tapListener_ = clip->on(fry::ev::CLICK, [this](fry::Event&) { onToggleTap(); });

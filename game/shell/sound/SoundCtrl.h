@@ -43,11 +43,11 @@ class SoundCtrl {
   static SoundCtrl* instance_;
   const std::string sd_ = "SOUND_BG";
   std::shared_ptr<SoundChannel> channel_;
-  fry::ListenerId endListener_ = 0;
+  fry::Handle endListener_;
   double position_ = 0;
   bool hasSound_ = true;
   std::weak_ptr<fry::Node> mc_;
-  fry::ListenerId tapListener_ = 0;
+  fry::Handle tapListener_;
 };
 
 }  // namespace frybloom

@@ -39,7 +39,7 @@ SoundService& SoundService::instance() {
 }
 
 SoundService::SoundService() {
-  on(fry::ev::ENTER_FRAME, [this](fry::Event&) { deliverEnds(); });
+  frame_ = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { deliverEnds(); });
 }
 
 void SoundService::attach(fry::audio::SoundPlayer* player) {

@@ -55,6 +55,7 @@ class SoundService : public fry::EventDispatcher {
   void forget(fry::audio::Channel c) { waiting_.erase(c); }
   fry::audio::SoundPlayer* player_ = nullptr;
   std::unordered_map<fry::audio::Channel, std::weak_ptr<SoundChannel>> waiting_;
+  fry::Handle frame_;
 };
 
 }  // namespace frybloom

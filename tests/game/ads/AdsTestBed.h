@@ -90,8 +90,9 @@ class AdsTest : public ::testing::Test {
     record();
   }
   void record() {
+    heard.clear();
     for (const char* type : kEvents)
-      ads->on(type, [this, type](fry::Event&) { events.emplace_back(type); });
+      heard.push_back(ads->on(type, [this, type](fry::Event&) { events.emplace_back(type); }));
   }
 
   // Past the 7-s rule since the start of the app.
@@ -113,6 +114,7 @@ class AdsTest : public ::testing::Test {
   std::shared_ptr<FakeAdverts> adverts = std::make_shared<FakeAdverts>();
   std::shared_ptr<AdMobAsV3> ads;
   std::vector<std::string> events;
+  std::vector<fry::Handle> heard;
   std::vector<std::string> log;
 
  private:

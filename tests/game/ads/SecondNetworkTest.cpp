@@ -73,7 +73,7 @@ TEST_F(SecondNetwork, StartsOnThePlatformsIdsOnlyWithInterestBasedAdvertsAllowed
 TEST_F(SecondNetwork, ReadyCachesTheDefaultLocationAndKeepsTheRootsFlagRight) {
   boot();
   bool ready = false;
-  root->chartboostCl->on(ChartboostAs::INIT_READY, [&](fry::Event&) { ready = true; });
+  auto heard = root->chartboostCl->on(ChartboostAs::INIT_READY, [&](fry::Event&) { ready = true; });
   plugin->notify(P::DID_INITIALIZE);
   EXPECT_TRUE(ready);
   EXPECT_EQ(root->chartBoost, plugin);

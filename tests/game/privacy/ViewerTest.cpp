@@ -116,9 +116,10 @@ TEST_F(Viewer, DraggingStopsAtBothLimitsAndMovesTheIndicator) {
 }
 
 TEST_F(Viewer, CloseButtonClosesWithoutADragAndPressesNeverReachTheStage) {
+  std::vector<fry::Handle> keep;
   bed.start();
   int stagePresses = 0;
-  bed.driver.stage().on(fry::ev::MOUSE_DOWN, [&](fry::Event&) { ++stagePresses; });
+  keep.push_back(bed.driver.stage().on(fry::ev::MOUSE_DOWN, [&](fry::Event&) { ++stagePresses; }));
   bed.policy().show(bed.root.get());
   bed.driver.tap({640, 400});
   EXPECT_EQ(stagePresses, 0);

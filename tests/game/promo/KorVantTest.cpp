@@ -225,8 +225,8 @@ TEST_F(KorVantClient, TheListIsAskedForAtMostOncePerCoolDownUntilOneArrives) {
 
 TEST_F(KorVantClient, BackClosesAVisibleScreenOnlyThenGoesOn) {
   int laterHandlers = 0, dismissed = 0;
-  bed.driver.stage().on(fry::ev::KEY_DOWN, [&](fry::Event&) { ++laterHandlers; });
-  KorVant::DISPACHER.on(KorVant::MOREAPPS_DISMISSED, [&](fry::Event&) { ++dismissed; });
+  auto later = bed.driver.stage().on(fry::ev::KEY_DOWN, [&](fry::Event&) { ++laterHandlers; });
+  auto heardDismissed = KorVant::DISPACHER.on(KorVant::MOREAPPS_DISMISSED, [&](fry::Event&) { ++dismissed; });
   bed.start();
   bed.answer("getAuth/index", content("auth.json"));
   KorVant::showMoreGamesApp(bed.driver.stage());
@@ -276,8 +276,10 @@ TEST_F(KorVantClient, APlacementShowsTheDataFetchedBeforeIt) {
 
 TEST_F(KorVantClient, TapsReportAndOpenTheStoreLink) {
   std::vector<std::string> events;
+  std::vector<fry::Handle> heard;
   for (const char* t : {KorVant::MOREAPPS_CLICKED, KorVant::BANNER_CLICKED})
-    KorVant::DISPACHER.on(t, [&, t](fry::Event&) { events.push_back(t + std::string(":") + std::to_string(bed.sent.size())); });
+    heard.push_back(KorVant::DISPACHER.on(
+        t, [&, t](fry::Event&) { events.push_back(t + std::string(":") + std::to_string(bed.sent.size())); }));
   bed.start();
   bed.answer("getAuth/index", content("auth.json"));
   std::size_t before = bed.sent.size();

@@ -244,7 +244,7 @@ TEST_F(MoreGamesScroll, AFastMoveIsAScrollAndASlowOneStillATap) {
 TEST_F(MoreGamesScroll, TheCloseButtonHidesAndTellsOnce) {
   fill(3);
   int dismissed = 0;
-  KorVant::DISPACHER.on(KorVant::MOREAPPS_DISMISSED, [&](fry::Event&) { ++dismissed; });
+  auto heard = KorVant::DISPACHER.on(KorVant::MOREAPPS_DISMISSED, [&](fry::Event&) { ++dismissed; });
   auto* close = view->skin().findPath("mcHead.btnClose");
   ASSERT_NE(close, nullptr);
   s.driver.tap(fry::HeadlessDriver::centerOf(*close));

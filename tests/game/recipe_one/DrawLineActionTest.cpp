@@ -11,7 +11,7 @@ class DrawArea : public SceneTest {
     area = fry::Library::instance().createAs<DrawLineAction>("Draw1");
     area->setPosition(640, 384);
     driver.stage().addChild(area);
-    area->on(DrawLineAction::DRAW_COMPLETE, [this](fry::Event& e) {
+    strokeDone = area->on(DrawLineAction::DRAW_COMPLETE, [this](fry::Event& e) {
       EXPECT_TRUE(e.bubbles());
       ++strokes;
     });
@@ -24,6 +24,7 @@ class DrawArea : public SceneTest {
   fry::Point mid() const { return fry::HeadlessDriver::centerOf(*area); }
   std::shared_ptr<DrawLineAction> area;
   int strokes = 0;
+  fry::Handle strokeDone;
 };
 
 TEST_F(DrawArea, PressesAnywhereInTheGrownBoxReachTheArea) {

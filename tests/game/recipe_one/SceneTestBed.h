@@ -51,7 +51,7 @@ class SceneTest : public ::testing::Test {
     item.ref = "MainApp";
     root = std::dynamic_pointer_cast<MainApp>(fry::Library::instance().createItem(item));
     driver.stage().addChild(root);
-    root->on(SceneChangedEvent::SCENE_CHANGED, [this](fry::Event& e) {
+    sceneChanges = root->on(SceneChangedEvent::SCENE_CHANGED, [this](fry::Event& e) {
       if (auto* sc = dynamic_cast<SceneChangedEvent*>(&e)) requested.push_back(sc->label);
     });
   }
@@ -145,6 +145,7 @@ class SceneTest : public ::testing::Test {
                                       {"pensound", 450}}};
   std::shared_ptr<MainApp> root;
   std::vector<std::string> requested;  // labels of the scene changes asked for
+  fry::Handle sceneChanges;
   std::vector<std::string> music;      // what the root asked of the music: play, stop, stopAll
 };
 

@@ -41,9 +41,10 @@ TEST_F(Step1, PartsWaitOffStageAndSlideIntoPlace) {
 }
 
 TEST_F(Step1, TwoEggsCrackFromTheFirstFrameEachTimeThenTheMixerBeatsForTwoSeconds) {
+  std::vector<fry::Handle> keep;
   enter();
   int eggDrops = 0;
-  scene().on("EggDrop", [&](fry::Event&) { ++eggDrops; });
+  keep.push_back(scene().on("EggDrop", [&](fry::Event&) { ++eggDrops; }));
 
   tapOn("eggs_mc.egg2");
   EXPECT_FALSE(part("eggs_mc.egg2").visible());

@@ -55,7 +55,7 @@ TEST_F(Step5, TheCoverGoesOnTheClockRunsTheDoughRisesAndTheNextButtonLeadsOn) {
 
   // Frame by frame the dough shows as much as the clock has run, up to exactly 1 on "TimeComplete".
   double alphaAtTimeComplete = -1;
-  clock().on("TimeComplete", [&](fry::Event&) { alphaAtTimeComplete = dough().alpha(); });
+  auto heard = clock().on("TimeComplete", [&](fry::Event&) { alphaAtTimeComplete = dough().alpha(); });
   int frames = 0;
   while (alphaAtTimeComplete < 0 && frames++ < 200) {
     driver.step();

@@ -50,7 +50,7 @@ class Step8 : public SceneTest {
 
 TEST_F(Step8, OilStoveFourDonutsInFlippedOutStoveOffAndTheLevelChange) {
   std::vector<std::string> levels;
-  root->on(SceneChangedEvent::LEVEL_CHANGED, [&](fry::Event& e) {
+  auto heard = root->on(SceneChangedEvent::LEVEL_CHANGED, [&](fry::Event& e) {
     if (auto* sc = dynamic_cast<SceneChangedEvent*>(&e)) levels.push_back(sc->label);
   });
   root->gotoAndStop(root->frameOfLabel("step7") + 1);

@@ -44,7 +44,7 @@ struct Line {
       target->addChild(circle);
     }
     d.stage().addChild(target);
-    target->on(FruitCutEvent::FRUIT_IS_CUTTED, [this](fry::Event& e) {
+    cutHeard = target->on(FruitCutEvent::FRUIT_IS_CUTTED, [this](fry::Event& e) {
       EXPECT_FALSE(e.bubbles());
       auto* cut = e.as<FruitCutEvent>();
       ASSERT_NE(cut, nullptr);
@@ -54,6 +54,7 @@ struct Line {
   }
   std::shared_ptr<fry::Clip> target = fry::make<fry::Clip>();
   int cuts = 0;
+  fry::Handle cutHeard;
 };
 
 // One finger action per frame.
@@ -210,7 +211,7 @@ TEST_F(FruitCut, ThePressThatArmsItCountsOnlyWhenTheArmerSaysSo) {
     line = std::make_unique<Line>(driver, false);
     auto knife = markerClip("knife", {40, kY}, 30);
     driver.stage().addChild(knife);
-    knife->on(fry::ev::MOUSE_DOWN, [&](fry::Event&) {
+    auto pressed = knife->on(fry::ev::MOUSE_DOWN, [&](fry::Event&) {
       fc->registerFruit(*line->target, driver.stage(), 2);
       if (begin) fc->beginStrokeAtPointer();
     });

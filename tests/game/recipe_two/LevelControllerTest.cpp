@@ -58,7 +58,7 @@ class LevelController : public RecipeTwoTest {
     fixture->setPosition(640, 384);
     driver.stage().addChild(fixture);
     fixture->start();
-    fixture->on(SceneChangedEvent::SCENE_CHANGED, [this](fry::Event& e) {
+    sceneChanges = fixture->on(SceneChangedEvent::SCENE_CHANGED, [this](fry::Event& e) {
       if (auto* sc = dynamic_cast<SceneChangedEvent*>(&e)) asked.push_back(sc->label);
     });
   }
@@ -87,6 +87,7 @@ class LevelController : public RecipeTwoTest {
 
   std::shared_ptr<FixtureScene> fixture;
   std::vector<std::string> asked;
+  fry::Handle sceneChanges;
 };
 
 TEST_F(LevelController, OnlyTheCurrentLevelsButtonStartsTheCarry) {

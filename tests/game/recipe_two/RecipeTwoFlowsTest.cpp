@@ -165,7 +165,7 @@ TEST_F(RecipeTwoFlow, CutFillCoverAndPress) {
 
 TEST_F(RecipeTwoFlow, OilHeatDropsTurnsLiftsAndSwitchOff) {
   std::vector<std::string> levels;
-  root->on(SceneChangedEvent::LEVEL_CHANGED, [&](fry::Event& e) {
+  auto heard = root->on(SceneChangedEvent::LEVEL_CHANGED, [&](fry::Event& e) {
     if (auto* sc = dynamic_cast<SceneChangedEvent*>(&e)) levels.push_back(sc->label);
   });
   show("game8");

@@ -13,7 +13,7 @@ class LeaveDialog : public ShellTest {
     ui = root->leaveui.get();
     for (const char* t : {LeaveUi::EVENT_RESUME_OPEN, LeaveUi::EVENT_LEAVE_OPEN, LeaveUi::EVENT_RESUME_CLOSE,
                           LeaveUi::EVENT_LEAVE_CLOSE})
-      ui->on(t, [this, t](fry::Event&) { events.push_back(t); });
+      heard.push_back(ui->on(t, [this, t](fry::Event&) { events.push_back(t); }));
     sound.calls.clear();
   }
   void background() {
@@ -40,6 +40,7 @@ class LeaveDialog : public ShellTest {
   }
   LeaveUi* ui = nullptr;
   std::vector<std::string> events;
+  std::vector<fry::Handle> heard;
 };
 
 TEST_F(LeaveDialog, SizesFromTheStage) {
@@ -152,7 +153,7 @@ TEST_F(LeaveDialog, ThePanelsBackdropTakesEveryPressBesideThem) {
       EXPECT_DOUBLE_EQ(cover.w, 1280);
       EXPECT_DOUBLE_EQ(cover.h, 768);
       int pressed = 0;
-      fry::ListenerId id = button->on(fry::ev::MOUSE_DOWN, [&](fry::Event&) { ++pressed; });
+      fry::Handle heardPress = button->on(fry::ev::MOUSE_DOWN, [&](fry::Event&) { ++pressed; });
       driver.tap(at);
       driver.step();
       EXPECT_EQ(pressed, 0) << name;
@@ -160,7 +161,7 @@ TEST_F(LeaveDialog, ThePanelsBackdropTakesEveryPressBesideThem) {
       if (!resume) {
         EXPECT_TRUE(shown()) << name;
       }
-      button->off(id);
+      heardPress.cancel();
       if (resume && ui->stage()) driver.tap(fry::HeadlessDriver::centerOf(*ui->resumePanel()));
       else if (!resume) press("leave_ui.leaveui_no");
       ASSERT_FALSE(ui->stage());

@@ -89,12 +89,13 @@ TEST_F(SoundSwitch, ClosingTheMoreGamesScreenShowsTheBannerAndLeavesTheMusic) {
 }
 
 TEST_F(SoundSwitch, MoreGamesButtonStopsTheTapAndHidesTheBanner) {
+  std::vector<fry::Handle> keep;
   bootToStart();
   auto button = fry::make<fry::Sprite>();
   root->addChild(button);
   int later = 0;
-  button->on(fry::ev::CLICK, [&](fry::Event& e) { root->btnLinkHandler(e); });
-  button->on(fry::ev::CLICK, [&](fry::Event&) { ++later; });
+  keep.push_back(button->on(fry::ev::CLICK, [&](fry::Event& e) { root->btnLinkHandler(e); }));
+  keep.push_back(button->on(fry::ev::CLICK, [&](fry::Event&) { ++later; }));
   fry::Event e(fry::ev::CLICK, true);
   button->dispatch(e);
   EXPECT_EQ(later, 0);

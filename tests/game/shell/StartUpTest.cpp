@@ -89,10 +89,11 @@ TEST_F(StartUp, FirstStartWaitsForTheFormsAndFillsTheBarAfterThem) {
 }
 
 TEST_F(StartUp, LaterConsentCompletionsDispatchAgainButLeaveTheBootArt) {
+  std::vector<fry::Handle> keep;
   consentGiven(0);
   start();
   int acquired = 0;
-  BootUp::instance().on(BootUp::CONSENT_ACQUIRE, [&](fry::Event&) { ++acquired; });
+  keep.push_back(BootUp::instance().on(BootUp::CONSENT_ACQUIRE, [&](fry::Event&) { ++acquired; }));
   driver.step();
   EXPECT_EQ(acquired, 1);
   EXPECT_FALSE(BootUp::instance().isIBA());
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartUpOnRealConsent, UnavailableIdentifierAnswersInsideInit) {
   bool heard = false;
-  AdId::addEventListener(AdId::IDFA_RECEIVED, [&](fry::Event&) {
+  auto listening = AdId::addEventListener(AdId::IDFA_RECEIVED, [&](fry::Event&) {
     heard = true;
     EXPECT_FALSE(AdId::instance().id().has_value());  // the instance is reachable already
     EXPECT_FALSE(AdId::instance().trackingEnabled());

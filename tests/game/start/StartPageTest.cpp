@@ -24,7 +24,7 @@ class StartPage : public SceneTest {
     frybloom::ports::installed().adverts = std::make_shared<fry::ext::SimulatedAdverts>(fry::ext::SimulatedAdSettings{});
     root->adMob = AdMobAsV3::create(driver.stage());
     root->adMob->showAds = !holdOutcome;
-    root->adMob->on(AdMobAsV3::DESTROY_BANNER, [this](fry::Event&) { ++bannersDestroyed; });
+    bannerDestroyed = root->adMob->on(AdMobAsV3::DESTROY_BANNER, [this](fry::Event&) { ++bannersDestroyed; });
   }
   void advertOutcome(const char* type) {
     fry::Event e(type);
@@ -32,6 +32,7 @@ class StartPage : public SceneTest {
   }
   void tapPlay() { tapOn("play_mc"); }
   int bannersDestroyed = 0;
+  fry::Handle bannerDestroyed;
 };
 
 TEST_F(StartPage, TitleAndPlayButtonStandFullyOnScreen) {

@@ -60,17 +60,21 @@ void Frame1::resize(double size) {
   }
 }
 
-Background::Background(const std::string& name, bool horizontal) {
+Background::Background(bool horizontal) {
   double w = horizontal ? 780 : 300, h = horizontal ? 300 : 780;
   auto box = fry::make<fry::Shape>();
   box->graphics().lineStyle(0.1, 0x000000, 0);
   box->graphics().drawRect(0, 0, w, h);
   addChild(box);
-  std::weak_ptr<fry::Node> me = weak();
-  // Made right after construction by make<>(): the load starts once this is owned.
-  start_ = fry::Runtime::current().scheduler().setTimeout(0, [me, name, horizontal] {
-    if (me.lock()) LoadThumb::load(KorVant::iconUrl(name), me, true, horizontal);
-  });
+}
+
+std::shared_ptr<Background> Background::create(const std::string& name, bool horizontal) {
+  auto bg = fry::make<Background>(horizontal);
+  if (name.empty()) return bg;  // an answer without a picture keeps the plain slot
+  std::weak_ptr<fry::Node> me = bg;
+  fry::Runtime::current().scheduler().setTimeout(
+      0, [me, name, horizontal] { LoadThumb::load(KorVant::iconUrl(name), me, true, horizontal); }, me);
+  return bg;
 }
 
 void LoadThumb::load(const std::string& address, std::weak_ptr<fry::Node> clip, bool background, bool horizontal,

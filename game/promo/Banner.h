@@ -36,10 +36,9 @@ class Frame1 : public fry::Sprite {
 // right before the picture arrives.
 class Background : public fry::Sprite {
  public:
-  Background(const std::string& name, bool horizontal);
-
- private:
-  fry::Handle start_;
+  // The picture's load starts on the next frame, once the background has an owner.
+  static std::shared_ptr<Background> create(const std::string& name, bool horizontal);
+  explicit Background(bool horizontal);
 };
 
 // Loads a picture from the promotion server into a clip: a background at 780 x 300 (300 x 780),

@@ -196,8 +196,8 @@ void KorVant::onAuthAnswer(bool ok, const std::string& body) {
   if (answer->value("success", json(false)) != json(true))
     return raise("Cant't load the KorVant API. Put a correct game key.");
   if (fry::Runtime::hasCurrent() && configured_) {
-    backgroundH_ = fry::make<Background>(answer->value("image_h", std::string()), true);
-    backgroundV_ = fry::make<Background>(answer->value("image_v", std::string()), false);
+    backgroundH_ = Background::create(answer->value("image_h", std::string()), true);
+    backgroundV_ = Background::create(answer->value("image_v", std::string()), false);
   }
   if (answer->contains("banners")) {
     nextBanner_ = (*answer)["banners"];

@@ -1,9 +1,11 @@
 // The promotion client on the manual clock: start-up, the request table, cool-downs, answers, keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "game/promo/Banner.h"
 #include "game/promo/KorVantRequests.h"
 #include "game/promo/MoreGamesApp.h"
 #include "runtime/display/Shape.h"
@@ -303,6 +305,24 @@ TEST_F(KorVantClient, TapsReportAndOpenTheStoreLink) {
             url("sendData/impression&id_campaigns=45_705%2C40_700&master_id=9017&device_id=null"));
   KorVant::DISPACHER.offAll(KorVant::MOREAPPS_CLICKED);
   KorVant::DISPACHER.offAll(KorVant::BANNER_CLICKED);
+}
+
+TEST_F(KorVantClient, TheAuthAnswersBackgroundsAreFetchedAndDrawnAtTheirSlotSize) {
+  bed.start();
+  bed.answer("getAuth/index", content("auth.json"));
+  bed.driver.step();
+  for (bool horizontal : {true, false}) {
+    std::string name = horizontal ? "banner_h.png" : "banner_v.png";
+    auto fetched = std::find_if(bed.sent.begin(), bed.sent.end(), [&](const PromoBed::Sent& s) {
+      return s.url.ends_with(name);
+    });
+    ASSERT_NE(fetched, bed.sent.end()) << name << " was never asked for";
+    fetched->done(true, content("images/" + name));
+    auto* picture = KorVant::background(horizontal)->getChildByName("picture");
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_NEAR(picture->width(), horizontal ? 780 : 300, 0.5) << name;
+    EXPECT_NEAR(picture->height(), horizontal ? 300 : 780, 0.5) << name;
+  }
 }
 
 }  // namespace

@@ -55,11 +55,8 @@ TEST(Autoplay, RecipeOneEntersTheBuiltScenesInTheOrderOfTheSceneGraph) {
   ASSERT_GE(route.size(), 2u);
   GameRun run = GameRun::start(autoplayArgs(route));
   expectRoute(run, route);
-  // Every arrow of steps one to four stood on the drawing of what it pointed at, with nothing drawn over it
-  // there. (The later steps' arrows are listed in the run's summary until their art is moved.)
-  for (const char* scene : {"step1", "step2", "step3", "step4"})
-    EXPECT_FALSE(run.saidAnywhere(std::string("arrow off its target: scene \"") + scene + "\""))
-        << run.stderrText;
+  // Every arrow stood on the drawing of what it pointed at, with nothing drawn over it there.
+  EXPECT_FALSE(run.saidAnywhere("arrow off its target")) << run.stderrText;
 }
 
 TEST(Autoplay, RecipeOneWithSimulatedAdverts) {
@@ -140,6 +137,7 @@ TEST(Autoplay, PlaysRecipeTwoInItsSceneOrderUpToTheDecorationStep) {
   EXPECT_TRUE(run.saidAnywhere(
       "scenes entered: boot start choise game1 game2 game3 game4 game5 game6 game7 game8 step9"))
       << run.stderrText;
+  EXPECT_FALSE(run.saidAnywhere("arrow off its target")) << run.stderrText;
 }
 
 TEST(Autoplay, GivesUpWithTheSceneAndStateWhenNothingMovesOn) {

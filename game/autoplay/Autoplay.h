@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/autoplay/ArrowCheck.h"
+#include "game/autoplay/TouchTargets.h"
 #include "game/autoplay/Finger.h"
 #include "game/autoplay/Look.h"
 #include "game/autoplay/ParentAnswers.h"
@@ -85,6 +86,7 @@ class Autoplay : public RunAgent {
   std::unique_ptr<Storyboard> storyboard_;
   Look look_;
   ArrowCheck arrows_;
+  TouchTargets touches_;
   std::vector<std::string> scenes_;
   std::size_t recipeIndex_ = 0;
   bool switchTapped_ = false;

@@ -27,13 +27,19 @@ void RecipeTwoScene::showArrow(fry::Node& target) {
   fry::Point p = inScene(target);
   double h = target.getBounds(this).h;
   arrow().setPosition(p.x, p.y - h / 2 - ARROW_ABOVE);
-  arrow().setVisible(true);
+  showDeafArrow();
 }
 
 void RecipeTwoScene::showArrow2(fry::Node& target) {
   fry::Point p = inScene(target);
   double h = target.getBounds(this).h;
   arrow().setPosition(p.x - ARROW2_LEFT, p.y - h / 2 - ARROW2_ABOVE);
+  showDeafArrow();
+}
+
+// Its tip lies on what it points at: a touch there must reach the target, not the arrow's picture.
+void RecipeTwoScene::showDeafArrow() {
+  deaf(arrow());
   arrow().setVisible(true);
 }
 

@@ -66,6 +66,7 @@ class RecipeTwoScene : public kit::KitScene {
 
  private:
   kit::Part<fry::Node> ar_{*this, "ar"};
+  void showDeafArrow();
   kit::Part<fry::Node> nextBt_{*this, "nextBt"};
   void nextIN(const std::string& label, const char* change);
   void onNext(const std::string& label, const char* change);

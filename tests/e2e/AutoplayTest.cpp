@@ -55,8 +55,10 @@ TEST(Autoplay, RecipeOneEntersTheBuiltScenesInTheOrderOfTheSceneGraph) {
   ASSERT_GE(route.size(), 2u);
   GameRun run = GameRun::start(autoplayArgs(route));
   expectRoute(run, route);
-  // Every arrow stood on the drawing of what it pointed at, with nothing drawn over it there.
+  // Every arrow stood on the drawing of what it pointed at, with nothing drawn over it there, and every
+  // button was at least a fingertip across and down.
   EXPECT_FALSE(run.saidAnywhere("arrow off its target")) << run.stderrText;
+  EXPECT_FALSE(run.saidAnywhere("touch target under 48 px")) << run.stderrText;
 }
 
 TEST(Autoplay, RecipeOneWithSimulatedAdverts) {
@@ -82,6 +84,7 @@ TEST_P(ConsentForms, AreAnsweredAndTheGameStarts) {
     EXPECT_TRUE(run.saidAnywhere("consent form: answer ")) << "the parental check was not met";
   }
   EXPECT_EQ(run.scenes(), (std::vector<std::string>{"boot", "start"}));
+  EXPECT_FALSE(run.saidAnywhere("touch target under 48 px")) << run.stderrText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ages, ConsentForms, ::testing::Values("36", "8"));
@@ -98,6 +101,8 @@ TEST(Autoplay, StoryboardHasTheScenesInOrderAndAContactSheet) {
   EXPECT_EQ(names[1], "0002-start.png");
   EXPECT_EQ(names[2], "0003-choise.png");
   EXPECT_EQ(names.back(), "contact-sheet.png");
+  // The more-games screen the bot looked at has its buttons a fingertip large.
+  EXPECT_FALSE(run.saidAnywhere("touch target under 48 px")) << run.stderrText;
   // The report lists the files it wrote.
   ASSERT_TRUE(run.report.contains("files"));
   EXPECT_EQ(run.report["files"].size(), names.size());
@@ -138,6 +143,7 @@ TEST(Autoplay, PlaysRecipeTwoInItsSceneOrderUpToTheDecorationStep) {
       "scenes entered: boot start choise game1 game2 game3 game4 game5 game6 game7 game8 step9"))
       << run.stderrText;
   EXPECT_FALSE(run.saidAnywhere("arrow off its target")) << run.stderrText;
+  EXPECT_FALSE(run.saidAnywhere("touch target under 48 px")) << run.stderrText;
 }
 
 TEST(Autoplay, GivesUpWithTheSceneAndStateWhenNothingMovesOn) {

@@ -11,6 +11,7 @@
 #include "game/autoplay/Look.h"
 #include "game/autoplay/ParentAnswers.h"
 #include "game/autoplay/SceneNames.h"
+#include "game/autoplay/TouchTargets.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Symbol.h"
 #include "runtime/display/Clip.h"
@@ -127,6 +128,51 @@ TEST(ArrowCheck, TheTipMustStandOnTheArmedPartOrJustAboveIt) {
     }
     ASSERT_EQ(check.misses().size(), 1u) << "reported once, not every frame";
     EXPECT_NE(check.misses()[0].find(c.miss), std::string::npos) << check.misses()[0];
+  }
+}
+
+// The egg as a button 50 x 60 px: its touch span is what a finger can reach of it, an invisible hit shape
+// counts, what is drawn over it does not.
+TEST(TouchTargets, MeasureWhatAFingerReachesAndListTheSmallOnes) {
+  struct Case {
+    const char* name;
+    double eggH;      // the egg's drawn height
+    double hitH;      // an invisible hit shape's height (0: none)
+    double lidH;      // a part drawn over the egg's top (0: none)
+    int spanH;        // the egg's touch span, down
+    bool listed;
+  } cases[] = {
+      {"large enough", 60, 0, 0, 61, false},
+      {"thin", 20, 0, 0, 21, true},
+      {"thin, with a hit shape", 20, 56, 0, 57, false},
+      {"half covered", 60, 0, 30, 31, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneBed bed;
+    bed.egg->graphics().clear();
+    bed.egg->graphics().beginFill(0xFFFFFF);
+    bed.egg->graphics().drawRect(0, 0, 50, c.eggH);
+    bed.egg->graphics().endFill();
+    bed.egg->setButtonMode(true);
+    if (c.hitH > 0) {
+      auto hit = box("hit", 0, 0, 50, c.hitH);
+      hit->graphics().clear();
+      hit->graphics().beginFill(0xFFFFFF, 0);
+      hit->graphics().drawRect(0, 0, 50, c.hitH);
+      hit->graphics().endFill();
+      bed.egg->addChild(hit);
+    }
+    if (c.lidH > 0) bed.scene->addChild(box("lid", 560, 340, 80, c.lidH));
+    TouchTargets targets;
+    for (int i = 0; i < TouchTargets::kEveryFrames; ++i) {
+      bed.driver.step();
+      targets.observe(bed.driver.stage(), look(bed.driver.stage(), {0, 0}));
+    }
+    EXPECT_NEAR(TouchTargets::spanOf(bed.driver.stage(), *bed.egg).h, c.spanH, 2);
+    auto small = targets.small();
+    bool listed = std::any_of(small.begin(), small.end(), [](const auto& s) { return s.part.find("egg2") != std::string::npos; });
+    EXPECT_EQ(listed, c.listed);
   }
 }
 

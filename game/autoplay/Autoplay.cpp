@@ -106,7 +106,7 @@ void Autoplay::afterFrame() {
   }
   if (storyboard_) storyboard_->observe(look_, now);
   arrows_.observe(rt_.stage(), look_);
-  touches_.observe(rt_.stage(), look_);
+  if (touches_.due()) touches_.observe(rt_.stage(), look_);
 
   if (look_.progressKey != progressKey_) {
     progressKey_ = look_.progressKey;
@@ -394,12 +394,7 @@ std::string Autoplay::summary() const {
   std::ostringstream s;
   if (stuck_) s << stuckMessage_ << "\n";
   for (const auto& miss : arrows_.misses()) s << "autoplay: arrow off its target: " << miss << "\n";
-  for (const auto& t : touches_.small()) {
-    s << "autoplay: touch target " << (t.keptBecause ? "kept small" : "under 48 px") << ": scene \"" << t.scene
-      << "\": " << t.part << ' ' << t.w << " x " << t.h << " px";
-    if (t.keptBecause) s << " (" << t.keptBecause << ')';
-    s << "\n";
-  }
+  s << touches_.report();
   s << "autoplay: scenes entered:";
   for (const auto& sc : scenes_) s << ' ' << sc;
   if (done_) s << "\nautoplay: done";

@@ -7,6 +7,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/time/Runtime.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/Look.h"
 #include "game/autoplay/TreeView.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/PointerEvent.h"
@@ -74,6 +75,7 @@ void Monkey::beforeFrame() {
 }
 
 void Monkey::afterFrame() {
+  if (touches_.due()) touches_.observe(rt_.stage(), look(rt_.stage(), finger_.position()));
   if (--modeFrames_ <= 0 && !finger_.busy()) switchMode();
   if (playing_) {
     ++counts_.playingFrames;
@@ -151,7 +153,8 @@ std::string Monkey::summary() const {
   s << "monkey " << seed_ << ": " << counts_.taps << " taps, " << counts_.drags << " drags, " << counts_.strokes
     << " strokes, " << counts_.rubs << " rubs, " << counts_.backKeys << " back keys, " << counts_.menuKeys
     << " menu keys, " << counts_.otherKeys << " other keys, " << counts_.trips << " trips to the background; "
-    << counts_.playingFrames << " frames of proper play";
+    << counts_.playingFrames << " frames of proper play\n"
+    << touches_.report();
   return s.str();
 }
 

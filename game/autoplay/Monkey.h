@@ -5,6 +5,7 @@
 
 #include "game/autoplay/Finger.h"
 #include "game/autoplay/RunAgent.h"
+#include "game/autoplay/TouchTargets.h"
 
 namespace fry {
 class Runtime;
@@ -54,6 +55,7 @@ class Monkey : public RunAgent {
   int modeFrames_ = 0;  // left in the current mode
   int idle_ = 0;
   Counts counts_;
+  TouchTargets touches_;  // the monkey reaches screens the bot does not: dialogs, the parents' panels
 };
 
 }  // namespace fry::autoplay

@@ -59,6 +59,11 @@ double reach(Stage& stage, const Node& n, Point p, double dx, double dy, double 
     if (!within(stage.pointer().targetAt(q.x, q.y), &n)) break;
     d += kStep;
   }
+  // The last pixel the coarse steps skipped.
+  Point q{p.x + dx * (d + 1), p.y + dy * (d + 1)};
+  if (d + 1 <= limit && q.x >= 0 && q.y >= 0 && q.x < kStageW && q.y < kStageH &&
+      within(stage.pointer().targetAt(q.x, q.y), &n))
+    d += 1;
   return d;
 }
 
@@ -74,11 +79,19 @@ TouchTargets::Span TouchTargets::spanOf(Stage& stage, const Node& n) {
 }
 
 void TouchTargets::observe(Stage& stage, const Look& l) {
-  if (++frame_ % kEveryFrames != 0 || !l.root) return;
-  std::string scene = l.cover.empty() ? l.sceneName : l.cover;
+  if (!l.root) return;
+  measure(stage, l.cover.empty() ? l.sceneName : l.cover, {l.root, l.scene}, {l.carried, l.arrow});
+}
+
+void TouchTargets::measure(Stage& stage, const std::string& scene, const std::vector<const Node*>& containers,
+                           const std::vector<const Node*>& leftOut) {
+  auto among = [](const Node& n, const std::vector<const Node*>& v) {
+    return std::find(v.begin(), v.end(), &n) != v.end();
+  };
   forEachSeen(stage, [&](const Node& n) {
-    if ((l.carried && within(&n, l.carried)) || (l.arrow && within(&n, l.arrow))) return false;
-    if (&n == &stage || &n == l.root || &n == l.scene || !pressable(n)) return true;
+    if (among(n, leftOut)) return false;
+    if (&n == &stage || among(n, containers)) return true;
+    if (!pressable(n)) return true;
     Rect b = seenBounds(n);
     if (b.empty() || b.w * b.h > 0.4 * kStageW * kStageH || fractionOnStage(b) < 0.9) return true;
     std::string part = pathName(n);
@@ -88,9 +101,16 @@ void TouchTargets::observe(Stage& stage, const Look& l) {
     auto m = measured_.find(key.str());
     if (m == measured_.end()) m = measured_.emplace(key.str(), spanOf(stage, n)).first;
     if (m->second.w <= 0) return true;  // covered: nobody can press it now
-    ++seen_[{scene, part}].sizes[{static_cast<int>(std::lround(m->second.w)), static_cast<int>(std::lround(m->second.h))}];
+    auto size = std::pair{static_cast<int>(std::lround(m->second.w)), static_cast<int>(std::lround(m->second.h))};
+    ++seen_[{scene, part}].sizes[size];
     return true;
   });
+}
+
+std::vector<TouchTargets::Small> TouchTargets::smallNow(Stage& stage, const std::string& scene) {
+  TouchTargets t;
+  t.measure(stage, scene, {findRoot(stage)}, {});
+  return t.small();
 }
 
 std::vector<TouchTargets::Small> TouchTargets::small() const {
@@ -105,6 +125,17 @@ std::vector<TouchTargets::Small> TouchTargets::small() const {
   std::sort(out.begin(), out.end(),
             [](const Small& a, const Small& b) { return std::min(a.w, a.h) < std::min(b.w, b.h); });
   return out;
+}
+
+std::string TouchTargets::report() const {
+  std::ostringstream s;
+  for (const auto& t : small()) {
+    s << "autoplay: touch target " << (t.keptBecause ? "kept small" : "under 48 px") << ": scene \"" << t.scene
+      << "\": " << t.part << ' ' << t.w << " x " << t.h << " px";
+    if (t.keptBecause) s << " (" << t.keptBecause << ')';
+    s << '\n';
+  }
+  return s.str();
 }
 
 }  // namespace fry::autoplay

@@ -21,7 +21,13 @@ class TouchTargets {
   static constexpr double kMinSpan = 48;
   static constexpr int kEveryFrames = 6;
 
+  // Whether this frame is one to look at (every kEveryFrames-th call).
+  bool due() { return ++frame_ % kEveryFrames == 0; }
   void observe(Stage& stage, const Look& look);
+  // Measures what the stage shows under the name `scene`: not the `containers` themselves (root, scene,
+  // which take presses for the whole screen), nothing inside `leftOut` (the carried thing, the arrow).
+  void measure(Stage& stage, const std::string& scene, const std::vector<const Node*>& containers,
+               const std::vector<const Node*>& leftOut);
 
   struct Small {
     std::string scene, part;
@@ -30,6 +36,13 @@ class TouchTargets {
   };
   // Under kMinSpan at rest (the size seen most often), smallest first.
   std::vector<Small> small() const;
+  // One summary line per small one: `autoplay: touch target under 48 px: scene "S": PART W x H px`, or
+  // `touch target kept small: ... (why)`.
+  std::string report() const;
+
+  // What a screen shows now (for tests that open a panel the runs do not reach): every pressable part
+  // under kMinSpan, kept ones included, the part names as in a run's summary.
+  static std::vector<Small> smallNow(Stage& stage, const std::string& scene);
 
   // The touch span of `n` through its most central touch point, or {0, 0} when no touch reaches it.
   struct Span {

@@ -167,7 +167,7 @@ TEST(TouchTargets, MeasureWhatAFingerReachesAndListTheSmallOnes) {
     TouchTargets targets;
     for (int i = 0; i < TouchTargets::kEveryFrames; ++i) {
       bed.driver.step();
-      targets.observe(bed.driver.stage(), look(bed.driver.stage(), {0, 0}));
+      if (targets.due()) targets.observe(bed.driver.stage(), look(bed.driver.stage(), {0, 0}));
     }
     EXPECT_NEAR(TouchTargets::spanOf(bed.driver.stage(), *bed.egg).h, c.spanH, 2);
     auto small = targets.small();

@@ -3,6 +3,7 @@
 #include "game/decor/AlbumPage.h"
 #include "game/decor/PlateCamera.h"
 #include "tests/game/decor/DecorTestBed.h"
+#include "tests/support/FingertipTargets.h"
 
 namespace frybloom::scene_test {
 namespace {
@@ -43,6 +44,7 @@ TEST_F(Album, TheStartPageButtonOpensTheKeptPlatesNewestFirstAndCloses) {
   EXPECT_EQ(dynamic_cast<fry::Clip&>(*newest.findPath("d1.o_1")).currentFrame(), kept[0].plate.donuts[0].glaze);
   EXPECT_EQ(newest.children().back()->children().size(), 2u) << "its stickers";
   snap("album-00-list");
+  fry::test::expectFingertipTargets(driver.stage(), "album");
 
   // Scrolled by the finger, within the list.
   fry::Point from{640, 600};

@@ -15,6 +15,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/text/TextField.h"
 #include "tests/game/recipe_one/SceneTestBed.h"
+#include "tests/support/FingertipTargets.h"
 
 namespace frybloom {
 namespace {
@@ -80,6 +81,7 @@ TEST_F(StartPagePickerTest, ATapOpensThePanelWhollyOnScreen) {
   for (std::size_t row = 0; row < loc.languages().size(); ++row) {
     EXPECT_TRUE(fullyOnStage(button(row).getBounds(nullptr))) << loc.languages()[row].longName;
   }
+  fry::test::expectFingertipTargets(driver.stage(), "language picker");
   snap("picker-01-open");
 }
 

@@ -10,7 +10,6 @@
 #include "tests/game/privacy/ElementTestBed.h"
 #include "tests/game/privacy/PrivacyTestBed.h"
 #include "runtime/base/Utf8.h"
-#include "tests/support/FingertipTargets.h"
 
 namespace frybloom {
 namespace {
@@ -122,7 +121,6 @@ TEST_F(Viewer, CloseButtonClosesWithoutADragAndPressesNeverReachTheStage) {
   int stagePresses = 0;
   keep.push_back(bed.driver.stage().on(fry::ev::MOUSE_DOWN, [&](fry::Event&) { ++stagePresses; }));
   bed.policy().show(bed.root.get());
-  fry::test::expectFingertipTargets(bed.driver.stage(), "privacy viewer");
   bed.driver.tap({640, 400});
   EXPECT_EQ(stagePresses, 0);
   fry::Node* close = bed.policy().getChildByName("btnClose");

@@ -13,6 +13,7 @@
 #include "runtime/text/TextField.h"
 #include "runtime/text/TextItems.h"
 #include "tests/game/promo/PromoTestBed.h"
+#include "tests/support/FingertipTargets.h"
 
 namespace frybloom::promo_test {
 namespace {
@@ -115,6 +116,7 @@ TEST_F(Carousel, TheGateOpensOnlyAfterTheRightAnswer) {
     auto* gate = ParentsGate::current();
     ASSERT_NE(gate, nullptr);
     EXPECT_TRUE(bed.opened.empty());
+    fry::test::expectFingertipTargets(bed.driver.stage(), "parents' gate");
     int pick = -1;
     for (int i = 0; i < 3; ++i)
       if ((gate->answer(i) == gate->a() + gate->b()) == (k.choice == "right")) pick = i;

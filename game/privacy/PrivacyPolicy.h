@@ -110,6 +110,7 @@ class PrivacyPolicy : public fry::Clip {
   void requestPolicy();
   void showPolicyText(const std::optional<std::string>& text);
   void placeIndicator();
+  void cutToWholeLines();
   void dragFrame();
   fry::Node* policyField() const;
   fry::text::TextFormat _designedFormat;

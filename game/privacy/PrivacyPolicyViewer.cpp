@@ -113,12 +113,24 @@ void PrivacyPolicy::showPolicyText(const std::optional<std::string>& text) {
 }
 
 void PrivacyPolicy::placeIndicator() {
+  cutToWholeLines();
   fry::Node* field = policyField();
   fry::Node* thumb = getChildByName("btnScroll");
   if (!field || !thumb) return;
   double span = _bottomLimit - _topLimit;
   double at = span == 0 ? 0 : (field->y() - _topLimit) / span;
   thumb->setY(-260 + 555 * at);
+}
+
+void PrivacyPolicy::cutToWholeLines() {
+  // The card's reading window, `textWindow` (an invisible shape): a line it would cut is not drawn,
+  // so the text starts and ends on a whole line wherever it is scrolled to.
+  auto* field = dynamic_cast<fry::TextField*>(policyField());
+  fry::Node* window = getChildByName("textWindow");
+  if (!field || !window) return;
+  fry::Rect r = window->getBounds(this);
+  double scale = field->scaleY() != 0 ? field->scaleY() : 1;
+  field->setLineWindow(std::pair{(r.y - field->y()) / scale, (r.bottom() - field->y()) / scale});
 }
 
 void PrivacyPolicy::show(fry::Node* container) {

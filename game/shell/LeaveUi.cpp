@@ -1,5 +1,7 @@
 #include "game/shell/LeaveUi.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/ads/AdMobAsV3.h"
 #include "game/promo/KorVant.h"
 #include "game/shell/MainApp.h"
@@ -80,12 +82,12 @@ void LeaveUi::setup(fry::Stage& stage, MainApp& root, int width, int height) {
   _heightRatio = double(height) / DESIGN_HEIGHT;
   _stageWidth = static_cast<int>(stage.stageWidth());
   _stageHeight = static_cast<int>(stage.stageHeight());
+  // The panels are drawn in the design size; their cards are smaller than it, so they are scaled
+  // by the ratios rather than sized by what they draw.
   for (fry::Node* panel : {resumePanel(), leavePanel()}) {
     if (!panel) continue;
-    if (panel->width() > 0 && panel->height() > 0) {
-      panel->setWidth(width);
-      panel->setHeight(height);
-    }
+    panel->setScaleX(_widthRatio);
+    panel->setScaleY(_heightRatio);
   }
   fry::Application& app = fry::Runtime::current().app();
   listen(stage, fry::ev::KEY_DOWN, [this](fry::Event& e) { onKey(e); });
@@ -98,7 +100,8 @@ void LeaveUi::setup(fry::Stage& stage, MainApp& root, int width, int height) {
   // here and not on the buttons of the scene underneath.
   auto backdrop = fry::make<fry::Sprite>();
   backdrop->setName("backdrop");
-  backdrop->graphics().beginFill(0x000000, 0);
+  // It dims the game, so that the buttons in the screen's corners read as behind the dialog.
+  backdrop->graphics().beginFill(BACKDROP_COLOR, BACKDROP_ALPHA);
   backdrop->graphics().drawRect(0, 0, _stageWidth, _stageHeight);
   addChildAt(backdrop, 0);
   setVisible(false);
@@ -108,6 +111,30 @@ void LeaveUi::setup(fry::Stage& stage, MainApp& root, int width, int height) {
   listen(*this, fry::ev::REMOVED_FROM_STAGE, [this](fry::Event& e) {
     if (e.target() == this) onRemovedFromStage();
   });
+  // The promotion banner is put straight into the dialog; the panels make room for it.
+  listen(*this, fry::ev::ADDED, [this](fry::Event& e) {
+    auto* n = dynamic_cast<fry::Node*>(e.target());
+    if (n && n->parent() == this && n != resumePanel() && n != leavePanel() && n != this->backdrop()) composeForBanner(true);
+  });
+}
+
+void LeaveUi::composeForBanner(bool banner) {
+  withBanner_ = banner;
+  for (fry::Node* panel : {resumePanel(), leavePanel()}) {
+    if (!panel) continue;
+    if (auto* tall = panel->getChildByName("panel")) tall->setVisible(banner);
+    if (auto* shortCard = panel->getChildByName("panel_short")) {
+      shortCard->setVisible(!banner);
+      panel->setY(banner ? 0 : SHORT_PANEL_DROP * _heightRatio);
+    }
+  }
+}
+
+bool LeaveUi::bannerComing() {
+  // What the promotion client will place once it is asked for a banner.
+  const nlohmann::json& next = KorVant::nextBannerData();
+  auto games = next.is_object() ? next.find("games") : next.end();
+  return next.is_object() && games != next.end() && games->is_array() && !games->empty();
 }
 
 MainApp* LeaveUi::root() const { return dynamic_cast<MainApp*>(_mc.lock().get()); }
@@ -126,6 +153,7 @@ void LeaveUi::onAddedToStage() {
   setVisible(true);
   setPosition((_stageWidth - _uiWidth) / 2, (_stageHeight - _uiHeight) / 2);
   if (auto* backdrop = getChildByName("backdrop")) backdrop->setPosition(-x(), -y());
+  composeForBanner(bannerComing());
   KorVant::show("horizontal", 230 * _widthRatio, 459 * _heightRatio, 800 * _widthRatio, 270 * _heightRatio, *this,
                 64 * _widthRatio, 12 * _heightRatio, 724 * _widthRatio, 248 * _heightRatio, 235 * _widthRatio);
   if (auto* r = root(); r && r->adMob && r->adMob->isSupported()) r->adMob->setVisibility(false);

@@ -18,6 +18,11 @@ class LeaveUi : public fry::Clip {
   static constexpr const char* EVENT_LEAVE_CLOSE = "LEAVEUI_LEAVE_CLOSE";
   static constexpr int DESIGN_WIDTH = 1269;
   static constexpr int DESIGN_HEIGHT = 765;
+  // Without a banner the panels show their short card, moved down by this (design units) so that
+  // the card stands in the middle of the dialog.
+  static constexpr double SHORT_PANEL_DROP = 138.5;
+  static constexpr unsigned BACKDROP_COLOR = 0x3A2418;
+  static constexpr double BACKDROP_ALPHA = 0.5;
 
   // Builds the editor clip "LeaveUi" and sets it up (the constructor of the design).
   static std::shared_ptr<LeaveUi> create(fry::Stage& stage, MainApp& root, int width = 0, int height = 0);
@@ -35,8 +40,10 @@ class LeaveUi : public fry::Clip {
   double heightRatio() const { return _heightRatio; }
   fry::Node* resumePanel() const { return getChildByName("resume_ui"); }
   fry::Node* leavePanel() const { return getChildByName("leave_ui"); }
-  // The invisible cover of the whole stage under the panels.
+  // The dim cover of the whole stage under the panels.
   fry::Node* backdrop() const { return getChildByName("backdrop"); }
+  // The panels show the tall card with room for the promotion banner, or the short one.
+  bool composedForBanner() const { return withBanner_; }
 
  private:
   void setup(fry::Stage& stage, MainApp& root, int width, int height);
@@ -49,6 +56,8 @@ class LeaveUi : public fry::Clip {
   void onDeactivate();
   void closeResume();
   void answerNo();
+  void composeForBanner(bool banner);
+  static bool bannerComing();
 
   fry::Stage* _stage = nullptr;
   std::weak_ptr<fry::Node> _mc;
@@ -56,6 +65,7 @@ class LeaveUi : public fry::Clip {
   double _widthRatio = 1, _heightRatio = 1;
   int _stageWidth = 0, _stageHeight = 0;
   bool resumeListening_ = false, leaveListening_ = false;
+  bool withBanner_ = true;
 };
 
 // The clips of the dialog that write their texts on their first frame.

@@ -66,6 +66,10 @@ void TextField::change(Change&& apply) {
   if (layout_.revision() != before) invalidate();
 }
 
+void TextField::setLineWindow(std::optional<std::pair<double, double>> window) {
+  change([&] { layout_.setLineWindow(window); });
+}
+
 void TextField::setText(std::string_view utf8) {
   change([&] { layout_.setText(utf8); });
 }

@@ -69,6 +69,9 @@ class TextField : public Node {
   unsigned borderColor() const { return borderColor_; }
   void setBorderColor(unsigned rgb);
 
+  // Only the lines wholly inside [top, bottom] of the field's space are drawn (see TextLayout).
+  void setLineWindow(std::optional<std::pair<double, double>> window);
+
   // --- measurement, in the field's own space
   double textWidth() const { return layout_.textWidth(); }
   double textHeight() const { return layout_.textHeight(); }

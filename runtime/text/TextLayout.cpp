@@ -70,7 +70,8 @@ TextLayout::TextLayout(const TextLayout& other)
       language_(other.language_),
       width_(other.width_),
       height_(other.height_),
-      wordWrap_(other.wordWrap_) {}
+      wordWrap_(other.wordWrap_),
+      lineWindow_(other.lineWindow_) {}
 
 TextLayout& TextLayout::operator=(const TextLayout& other) {
   if (this == &other) return *this;
@@ -81,6 +82,7 @@ TextLayout& TextLayout::operator=(const TextLayout& other) {
   width_ = other.width_;
   height_ = other.height_;
   wordWrap_ = other.wordWrap_;
+  lineWindow_ = other.lineWindow_;
   changed(false);
   return *this;
 }
@@ -325,6 +327,49 @@ double TextLayout::textHeight() const {
   return logicalHeight_;
 }
 
+void TextLayout::setLineWindow(std::optional<std::pair<double, double>> window) {
+  if (window == lineWindow_) return;
+  lineWindow_ = window;
+  ++revision_;  // what is drawn changes, the layout does not
+}
+
+std::optional<std::pair<double, double>> TextLayout::lineSpan(int line) const {
+  if (styled_.empty() || line < 0) return std::nullopt;
+  ensureLayout();
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  std::optional<std::pair<double, double>> span;
+  int index = 0;
+  do {
+    if (index++ != line) continue;
+    int top = 0, bottom = 0;
+    pango_layout_iter_get_line_yrange(it, &top, &bottom);
+    span = std::pair{kGutter + fromPango(top), kGutter + fromPango(bottom)};
+    break;
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+  return span;
+}
+
+std::pair<int, int> TextLayout::linesInWindow() const {
+  if (styled_.empty()) return {0, 0};
+  ensureLayout();
+  if (!lineWindow_) return {0, lines_};
+  int first = -1, end = 0, index = 0;
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  do {
+    int top = 0, bottom = 0;
+    pango_layout_iter_get_line_yrange(it, &top, &bottom);
+    double y0 = kGutter + fromPango(top), y1 = kGutter + fromPango(bottom);
+    if (y0 >= lineWindow_->first && y1 <= lineWindow_->second) {
+      if (first < 0) first = index;
+      end = index + 1;
+    }
+    ++index;
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+  return first < 0 ? std::pair{0, 0} : std::pair{first, end};
+}
+
 int TextLayout::numLines() const {
   ensureLayout();
   return lines_;
@@ -384,6 +429,8 @@ void TextLayout::render(cairo_t* cr, double x, double y, double alpha, const Col
     pango_layout_iter_get_line_yrange(it, &lineTop, &lineBottom);
     if (oy + fromPango(lineBottom) < clipTop) continue;
     if (oy + fromPango(lineTop) > clipBottom) break;
+    if (lineWindow_ && (oy + fromPango(lineTop) < lineWindow_->first || oy + fromPango(lineBottom) > lineWindow_->second))
+      continue;
     const CharFormat& f = formatAt(styled_.indexOfByte(static_cast<size_t>(run->item->offset)));
     cairo_set_source_rgba(cr, transformed(channel(f.color, 16), ct.redMultiplier, ct.redOffset),
                           transformed(channel(f.color, 8), ct.greenMultiplier, ct.greenOffset),

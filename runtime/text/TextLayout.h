@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/base/Geometry.h"
@@ -71,6 +72,16 @@ class TextLayout {
   void setLanguage(std::string_view language);
   const std::string& language() const { return language_; }
 
+  // A window across the field (top and bottom in field coordinates): only the lines wholly inside
+  // it are drawn, so a text scrolled behind a window shows whole lines at both of its edges.
+  // Without one every line is drawn (clipped to the field).
+  void setLineWindow(std::optional<std::pair<double, double>> window);
+  const std::optional<std::pair<double, double>>& lineWindow() const { return lineWindow_; }
+  // The lines the window lets through: the first and one past the last (all lines without a window).
+  std::pair<int, int> linesInWindow() const;
+  // Top and bottom of a line in field coordinates (nothing past the last line).
+  std::optional<std::pair<double, double>> lineSpan(int line) const;
+
   // Measurement (0 for an empty text).
   double textWidth() const;
   double textHeight() const;
@@ -110,6 +121,7 @@ class TextLayout {
   std::string language_;
   double width_ = 100, height_ = 100;
   bool wordWrap_ = false;
+  std::optional<std::pair<double, double>> lineWindow_;
   uint64_t revision_ = 1;
 
   mutable PangoLayout* layout_ = nullptr;

@@ -381,6 +381,36 @@ TEST_F(TextLayoutTest, APartlyPaintedTallFieldDrawsTheSamePixels) {
   EXPECT_EQ(part.ink(0, 0, 300, 150).first, 0);
 }
 
+TEST_F(TextLayoutTest, ALineWindowDrawsOnlyTheLinesWhollyInsideIt) {
+  layout.setSize(300, 400);
+  layout.setText("one\ntwo\nthree\nfour\nfive\nsix");
+  auto l1 = *layout.lineSpan(1), l3 = *layout.lineSpan(3);
+  ASSERT_FALSE(layout.lineSpan(6));
+  const double middle1 = (l1.first + l1.second) / 2, middle3 = (l3.first + l3.second) / 2;
+  struct Case {
+    double top, bottom;
+    std::pair<int, int> lines;
+  } cases[] = {
+      {0, 400, {0, 6}},              // all of it
+      {middle1, middle3, {2, 3}},    // lines one and three cut: only two
+      {l1.first, l3.second, {1, 4}}, // edges on line boundaries keep both
+      {middle1, middle1 + 1, {0, 0}},  // narrower than a line
+  };
+  for (const auto& c : cases) {
+    layout.setLineWindow(std::pair{c.top, c.bottom});
+    EXPECT_EQ(layout.linesInWindow(), c.lines) << c.top << " .. " << c.bottom;
+  }
+  // What is drawn: line two inked, the halves of lines one and three inside the window are not.
+  layout.setLineWindow(std::pair{middle1, middle3});
+  Pixels px(300, 400);
+  layout.render(px.cr, 0, 0);
+  EXPECT_EQ(px.ink(0, static_cast<int>(middle1), 300, static_cast<int>(l1.second), 20).first, 0);
+  EXPECT_GT(px.ink(0, static_cast<int>(l1.second), 300, static_cast<int>(l3.first)).first, 20);
+  EXPECT_EQ(px.ink(0, static_cast<int>(l3.first) + 1, 300, static_cast<int>(middle3), 20).first, 0);
+  layout.setLineWindow(std::nullopt);
+  EXPECT_EQ(layout.linesInWindow(), std::pair(0, 6));
+}
+
 TEST_F(TextLayoutTest, UnknownGlyphsAreCounted) {
   layout.setText("ok");
   EXPECT_EQ(layout.unknownGlyphs(), 0);

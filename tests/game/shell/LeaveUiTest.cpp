@@ -62,7 +62,9 @@ TEST_F(LeaveDialog, BackgroundDuringPlayShowsTheResumePanelUntilTapped) {
   EXPECT_DOUBLE_EQ(ui->y(), 37);
   EXPECT_TRUE(ui->resumePanel()->visible());
   EXPECT_FALSE(ui->leavePanel()->visible());
-  EXPECT_NEAR(ui->resumePanel()->width(), 1152, 0.5);
+  // Panels are drawn in the 1269 x 765 design space and scaled to the dialog's 1152 x 694.
+  EXPECT_NEAR(ui->resumePanel()->scaleX() * LeaveUi::DESIGN_WIDTH, 1152, 0.5);
+  EXPECT_NEAR(ui->resumePanel()->scaleY() * LeaveUi::DESIGN_HEIGHT, 694, 0.5);
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop", "stopAll"}));
   EXPECT_EQ(events, (std::vector<std::string>{"LEAVEUI_RESUME_OPEN"}));
 

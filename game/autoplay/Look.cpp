@@ -221,12 +221,7 @@ bool dropOnAMark(Look& l) {
     return true;
   });
   if (!best) return false;
-  // The carried thing's drawing goes onto the mark, wherever on it the finger holds it (the cutter is held
-  // below its ring, so the finger does not hide it).
-  Point held = l.carried->localToGlobal({0, 0});
-  Point drawn = centre(seenBounds(*l.carried));
-  Point mark = centre(seenBounds(*best));
-  l.targetPoint = {mark.x - (drawn.x - held.x), mark.y - (drawn.y - held.y)};
+  l.targetPoint = centre(seenBounds(*best));
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "game/privacy/PrintConsent.h"
 #include "game/promo/KorVant.h"
 #include "game/shell/AppStores.h"
+#include "game/shell/LinkOpener.h"
 #include "game/shell/MainApp.h"
 #include "game/shell/SceneFallback.h"
 #include "game/shell/StartGame.h"
@@ -68,21 +69,36 @@ void loadSounds(fry::audio::SoundLibrary& sounds) {
   for (const auto& problem : sounds.loadFolder(folder)) fry::debugLog("[Sound] " + problem);
 }
 
-// The stand-ins' links to the program: the rater's counters in the app's stores; store pages open in the
-// browser in a window, and are only logged in a headless run.
-fry::ext::DesktopHooks desktopHooks(const app::Options& o) {
+// Every store or web page leaves through the link opener (the parents' gate first, as LINK_GATE says). It
+// opens the browser in a window; a headless run only writes the address down.
+void installLinkOpener(const app::Options& o) {
+  fry::net::LinkLog log = [](std::string_view line) { fry::debugLog("[Links] " + std::string(line)); };
+  fry::net::LinkLauncher launcher = fry::net::spawnDetached;
+  if (o.headless)
+    launcher = [](const std::vector<std::string>& argv) {
+      fry::debugLog("[Links] would open " + (argv.size() > 1 ? argv[1] : std::string()));
+      return true;
+    };
+  LinkOpener::install([links = fry::net::ExternalLinks(launcher, log)](const std::string& url) { return links.open(url); },
+                      LinkOpener::gateFrom(Settings::instance().get("LINK_GATE")));
+}
+
+// The stand-ins' links to the program: the rater's counters in the app's stores, its store page through
+// the link opener.
+fry::ext::DesktopHooks desktopHooks() {
   fry::ext::DesktopHooks h;
   h.raterStore.load = [] { return appStores().open("appRater").get("counters").value_or(nlohmann::json()); };
   h.raterStore.save = [](const nlohmann::json& j) {
     if (auto st = appStores().open("appRater").put("counters", j); !st) fry::debugLog("[AppRater] " + st.message());
   };
-  if (!o.headless) h.openLink = [](const std::string& url) { return fry::net::ExternalLinks().open(url); };
+  h.openLink = [](const std::string& url) { return LinkOpener::open(url); };
   return h;
 }
 
 // The one place that builds the native extensions and hands them to the game (game/ports).
 void installExtensions(const app::Options& o) {
-  if (!o.simulateAds) return fry::ext::installDesktop(desktopHooks(o));
+  installLinkOpener(o);
+  if (!o.simulateAds) return fry::ext::installDesktop(desktopHooks());
   Settings& s = Settings::instance();
   auto hooks = s.simulatedAdHooks();
   // The rewarded hook needs a rewarded unit; the service's published test unit stands in when none is set.
@@ -107,7 +123,7 @@ void installExtensions(const app::Options& o) {
   sim.banner = format("BANNER");
   sim.rewarded = format("REWARDED");
   sim.secondNetwork = format("SECOND");
-  fry::ext::installSimulated(sim, desktopHooks(o));
+  fry::ext::installSimulated(sim, desktopHooks());
 }
 
 // Both ways of running start the game alike: the sound output, the assets, the extensions, the consent
@@ -121,7 +137,7 @@ struct Launched {
     fry::loadAssets(fry::assetsRoot());
     installExtensions(o);
     configureConsentController();
-    frybloom::KorVant::configure(frybloom::desktopPromoServices(o.headless));
+    frybloom::KorVant::configure(frybloom::desktopPromoServices());
     auto root = startGame(rt);
     keepPlayingAfterSceneFaults(rt, *root);
     return root;

@@ -27,6 +27,7 @@ bool hex40(const std::string& v) { return isHex(v, 40); }
 bool base(const std::string& v) { return isServerBase(v); }
 bool flag(const std::string& v) { return v == "0" || v == "1"; }
 bool flagOrNone(const std::string& v) { return v.empty() || flag(v); }
+bool gateKind(const std::string& v) { return flag(v) || v == "hold"; }
 bool outcomeOrNone(const std::string& v) {
   return v.empty() || v == "fill" || v == "no-fill" || v == "error" || v == "refuse";
 }
@@ -92,8 +93,10 @@ const std::vector<Definition>& definitions() {
        "an https address, or http to this machine (127.0.0.1, localhost, [::1]), with a port of 1 to 65535 if any"},
       {{"PROMOTION_BASE", "promotion server base address", "http://127.0.0.1:47810/"}, base,
        "an https address, or http to this machine (127.0.0.1, localhost, [::1]), with a port of 1 to 65535 if any"},
-      {{"LINK_GATE", "1 asks a parent before a store or web page opens from the promotion; 0 opens it at once", "1"},
-       flag, "0 or 1"},
+      {{"LINK_GATE",
+        "before a store or web page opens: 1 asks a parent a sum, hold asks for a 3-second hold, 0 opens it at once",
+        "1"},
+       gateKind, "0, 1 or hold"},
       {{"SIM_AD_LOAD_MS", "simulated adverts: milliseconds until an advert has loaded", "1500"}, millis,
        "whole milliseconds, 0 to 600000"},
       {{"SIM_AD_FAIL", "simulated adverts: 1 makes every load fail", "0"}, flag, "0 or 1"},

@@ -4,9 +4,9 @@
 #include "game/promo/PromoServices.h"
 #include "game/shell/AppStores.h"
 #include "game/shell/BootUp.h"
+#include "game/shell/LinkOpener.h"
 #include "game/shell/ShellHttp.h"
 #include "runtime/base/Log.h"
-#include "runtime/net/ExternalLinks.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/net/NetworkChanges.h"
 #include "runtime/store/AppFolders.h"
@@ -14,27 +14,14 @@
 
 namespace frybloom {
 
-PromoServices desktopPromoServices(bool headless) {
+PromoServices desktopPromoServices() {
   struct Owned {
     std::shared_ptr<fry::net::HttpClient> http;
     std::unique_ptr<fry::net::NetworkChanges> network;
-    std::unique_ptr<fry::net::ExternalLinks> links;
   };
   auto owned = std::make_shared<Owned>();
   owned->http = shellHttpClient();
   owned->network = fry::net::makeDesktopNetworkChanges();
-  fry::net::LinkLog linkLog = [](std::string_view line) { fry::debugLog("[KorVant] " + std::string(line)); };
-  if (headless) {
-    // A headless run starts no browser: the link is only written down.
-    owned->links = std::make_unique<fry::net::ExternalLinks>(
-        [](const std::vector<std::string>& argv) {
-          fry::debugLog("[KorVant] would open " + (argv.size() > 1 ? argv[1] : std::string()));
-          return true;
-        },
-        linkLog);
-  } else {
-    owned->links = std::make_unique<fry::net::ExternalLinks>(fry::net::spawnDetached, linkLog);
-  }
 
   // The cross-promotion texts keep the player's language choice with the game's other texts.
   LocKORVANT::setServices({std::filesystem::path(fry::assetsRoot()) / "lang", &appStores().open("localization"),
@@ -54,7 +41,7 @@ PromoServices desktopPromoServices(bool headless) {
     if (!BootUp::exists() || !BootUp::instance().isIBA()) return std::nullopt;
     return BootUp::instance().advertiserId();
   };
-  s.openLink = [raw = owned.get()](const std::string& url) { raw->links->open(url); };
+  s.openLink = [](const std::string& url) { LinkOpener::open(url); };
   if (owned->network->available())
     s.networkChanges = [raw = owned.get()](std::function<void()> f) { return raw->network->subscribe(std::move(f)); };
   auto folders = fry::store::AppFolders::fromEnvironment();
@@ -62,7 +49,6 @@ PromoServices desktopPromoServices(bool headless) {
   s.documentsFolder = fry::store::Folder(folders.documentsDir);
   s.homeFolder = fry::store::Folder(folders.homeDir);
   s.base = Settings::instance().promotionBase();
-  s.linkGate = Settings::instance().get("LINK_GATE") != "0";
   s.keepAlive = owned;
   return s;
 }

@@ -4,7 +4,6 @@
 #include "game/promo/KorVantRequests.h"
 #include "game/promo/KorvantExtension.h"
 #include "game/promo/MoreGamesApp.h"
-#include "game/promo/ParentsGate.h"
 #include "game/promo/StorageInstalledGames.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Node.h"
@@ -302,12 +301,8 @@ void KorVant::setPlacedThumb(double thumb) {
 }
 
 void KorVant::openLink(const std::string& url) {
-  if (!services_.openLink) return;
-  if (!services_.linkGate || !fry::Runtime::hasCurrent()) return services_.openLink(url);
-  // The reports have gone already; only the way out waits for a grown-up.
-  auto open = services_.openLink;
-  auto& rt = fry::Runtime::current();
-  ParentsGate::ask(rt.stage(), [open, url] { open(url); }, static_cast<unsigned>(rt.frameCount() * 2654435761u));
+  // The reports have gone already; the link opener asks a grown-up where the game says so.
+  if (services_.openLink) services_.openLink(url);
 }
 
 void KorVant::bannerClicked(const json& game) {

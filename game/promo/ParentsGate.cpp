@@ -1,17 +1,23 @@
 #include "game/promo/ParentsGate.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "runtime/base/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/PointerEvent.h"
 #include "runtime/text/TextField.h"
 #include "runtime/text/TextFormat.h"
+#include "runtime/clock/Scheduler.h"
 
 namespace frybloom {
 namespace {
 
-constexpr std::uint32_t kCream = 0xFFF8EA, kBrown = 0x5B3A29, kButton = 0xF7D9A8;
+constexpr std::uint32_t kCream = 0xFFF8EA, kBrown = 0x5B3A29, kButton = 0xF7D9A8, kTrack = 0xEADBC4,
+                        kFill = 0x7ED957;
+constexpr double kPanelX = 290, kPanelY = 150, kPanelW = 700, kPanelH = 468;
+constexpr double kHoldR = 92, kHoldCX = kPanelW / 2, kHoldCY = 300;
 
 std::weak_ptr<ParentsGate>& currentSlot() {
   static std::weak_ptr<ParentsGate> g;
@@ -47,11 +53,17 @@ std::shared_ptr<fry::Sprite> roundButton(const std::string& name, const std::str
   return b;
 }
 
+double gameNow(const fry::Node& n) {
+  auto* st = n.stage();
+  return st && st->scheduler() ? st->scheduler()->now() : 0;
+}
+
 }  // namespace
 
-std::shared_ptr<ParentsGate> ParentsGate::ask(fry::Stage& stage, Open open, unsigned seed) {
+std::shared_ptr<ParentsGate> ParentsGate::ask(fry::Stage& stage, Kind kind, Open open, unsigned seed) {
   if (auto old = currentSlot().lock()) old->close();
   auto g = fry::make<ParentsGate>();
+  g->kind_ = kind;
   g->open_ = std::move(open);
   // Sums a grown-up does at a glance and a small child cannot read.
   g->a_ = 3 + static_cast<int>(seed % 6);
@@ -60,7 +72,7 @@ std::shared_ptr<ParentsGate> ParentsGate::ask(fry::Stage& stage, Open open, unsi
   int wrongs[2] = {right + 1 + static_cast<int>(seed % 3), right - 1 - static_cast<int>((seed / 3) % 2)};
   int place = static_cast<int>(seed % 3);
   for (int i = 0, w = 0; i < 3; ++i) g->answers_[i] = i == place ? right : wrongs[w++];
-  g->build();
+  g->build(stage);
   stage.addChild(g);
   currentSlot() = g;
   return g;
@@ -68,7 +80,7 @@ std::shared_ptr<ParentsGate> ParentsGate::ask(fry::Stage& stage, Open open, unsi
 
 ParentsGate* ParentsGate::current() { return currentSlot().lock().get(); }
 
-void ParentsGate::build() {
+void ParentsGate::build(fry::Stage& stage) {
   setName("parentsGate");
   // The veil takes every touch meant for the game below.
   graphics().beginFill(0x000000, 0.45);
@@ -77,22 +89,42 @@ void ParentsGate::build() {
   listen(*this, fry::ev::CLICK, [](fry::Event& e) { e.stopPropagation(); });
   auto panel = fry::make<fry::Sprite>();
   panel->setName("panel");
-  panel->setPosition(290, 150);
+  panel->setPosition(kPanelX, kPanelY);
   panel->graphics().lineStyle(5, kBrown);
   panel->graphics().beginFill(kCream);
-  panel->graphics().drawRoundRect(0, 0, 700, 468, 40);
+  panel->graphics().drawRoundRect(0, 0, kPanelW, kPanelH, 40);
   panel->graphics().endFill();
   addChild(panel);
-  auto title = label("For parents", 600, 50, 36);
-  title->setPosition(50, 34);
+  auto title = label("For parents", 520, 50, 36);
+  title->setPosition(90, 34);
   panel->addChild(title);
+  if (kind_ == Kind::Hold) buildHold(*panel);
+  else buildSum(*panel);
+  auto x = roundButton("btnGateClose", "x", 72, 72);
+  x->setPosition(kPanelW - 90, 18);
+  x->on(fry::ev::CLICK, [this](fry::Event& e) {
+    e.stopPropagation();
+    close();
+  }, weak());
+  panel->addChild(x);
+  // Back answers like the close button, before any screen below hears it.
+  stage.on(fry::ev::KEY_DOWN, [this](fry::Event& e) {
+    auto* k = e.as<fry::KeyEvent>();
+    if (!parent() || !k || (k->keyCode != fry::key::BACK && k->keyCode != fry::key::ESCAPE)) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    close();
+  }, weak(), {.priority = 200});
+}
+
+void ParentsGate::buildSum(fry::Sprite& panel) {
   auto ask = label("To open this page, tap the answer:", 620, 40, 26);
   ask->setPosition(40, 96);
-  panel->addChild(ask);
+  panel.addChild(ask);
   auto sum = label(std::to_string(a_) + " + " + std::to_string(b_) + " = ?", 600, 80, 64);
   sum->setName("sum");
   sum->setPosition(50, 156);
-  panel->addChild(sum);
+  panel.addChild(sum);
   for (int i = 0; i < 3; ++i) {
     auto b = roundButton("answer" + std::to_string(i), std::to_string(answers_[i]), 170, 96);
     b->setPosition(55 + i * 205, 300);
@@ -100,22 +132,94 @@ void ParentsGate::build() {
       e.stopPropagation();
       choose(i);
     }, weak());
-    panel->addChild(b);
+    panel.addChild(b);
   }
-  auto x = roundButton("btnGateClose", "x", 72, 72);
-  x->setPosition(610, 18);
-  x->on(fry::ev::CLICK, [this](fry::Event& e) {
+}
+
+void ParentsGate::buildHold(fry::Sprite& panel) {
+  auto ask = label("To open this page, hold the button for 3 seconds", 620, 40, 26);
+  ask->setPosition(40, 96);
+  panel.addChild(ask);
+  auto b = fry::make<fry::Sprite>();
+  b->setName("btnHold");
+  b->setButtonMode(true);
+  b->setMouseChildren(false);
+  b->setPosition(kHoldCX, kHoldCY);
+  b->graphics().lineStyle(4, kBrown);
+  b->graphics().beginFill(kButton);
+  b->graphics().drawCircle(0, 0, kHoldR - 22);
+  b->graphics().endFill();
+  auto hold = label("HOLD", 140, 44, 32);
+  hold->setPosition(-70, -20);
+  b->addChild(hold);
+  ring_ = fry::make<fry::Shape>();
+  ring_->setMouseEnabled(false);
+  b->addChildAt(ring_, 0);
+  drawRing(0);
+  b->on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) {
     e.stopPropagation();
-    close();
+    pressedAt_ = gameNow(*this);
   }, weak());
-  panel->addChild(x);
+  b->on(fry::ev::ROLL_OUT, [this](fry::Event&) { letGo(); }, weak());
+  on(fry::ev::MOUSE_UP, [this](fry::Event&) { letGo(); }, weak());
+  on(fry::ev::ENTER_FRAME, [this](fry::Event&) { holdFrame(); }, weak());
+  panel.addChild(b);
+}
+
+void ParentsGate::holdFrame() {
+  if (pressedAt_ < 0) return;
+  double p = std::clamp((gameNow(*this) - pressedAt_) / HOLD_MS, 0.0, 1.0);
+  if (p != progress_) drawRing(p);
+  if (p < 1) return;
+  Open open = std::move(open_);
+  close();
+  if (open) open();
+}
+
+void ParentsGate::letGo() {
+  if (pressedAt_ < 0) return;
+  pressedAt_ = -1;
+  if (progress_ > 0) fry::debugLog("[ParentsGate] let go too early: nothing opened");
+  drawRing(0);
+}
+
+void ParentsGate::drawRing(double progress) {
+  progress_ = progress;
+  auto& g = ring_->graphics();
+  g.clear();
+  g.lineStyle(4, kBrown);
+  g.beginFill(kTrack);
+  g.drawCircle(0, 0, kHoldR);
+  g.endFill();
+  if (progress <= 0) return;
+  // The filled part grows clockwise from the top, as a wedge under the button's face.
+  g.lineStyle(0);
+  g.beginFill(kFill);
+  g.moveTo(0, 0);
+  int steps = std::max(2, static_cast<int>(std::ceil(progress * 64)));
+  for (int i = 0; i <= steps; ++i) {
+    double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * progress * i / steps;
+    g.lineTo((kHoldR - 2) * std::cos(a), (kHoldR - 2) * std::sin(a));
+  }
+  g.lineTo(0, 0);
+  g.endFill();
+}
+
+double ParentsGate::held() const { return progress_; }
+
+int ParentsGate::rightAnswer() const {
+  if (kind_ == Kind::Hold) return -1;
+  for (int i = 0; i < 3; ++i)
+    if (answers_[i] == a_ + b_) return i;
+  return -1;
 }
 
 fry::Node* ParentsGate::answerButton(int i) const { return findPath("panel.answer" + std::to_string(i)); }
+fry::Node* ParentsGate::holdButton() const { return findPath("panel.btnHold"); }
 fry::Node* ParentsGate::closeButton() const { return findPath("panel.btnGateClose"); }
 
 void ParentsGate::choose(int i) {
-  bool right = answers_[i] == a_ + b_;
+  bool right = i == rightAnswer();
   Open open = right ? std::move(open_) : nullptr;
   close();
   if (open) open();
@@ -125,6 +229,7 @@ void ParentsGate::choose(int i) {
 void ParentsGate::close() {
   auto keep = self();
   open_ = nullptr;
+  pressedAt_ = -1;
   if (parent()) removeFromParent();
 }
 

@@ -24,21 +24,18 @@ struct PromoServices {
   std::function<fry::store::KeyValueStore&(const std::string& name)> store;
   // The consent bridge's device id: the advertiser id when interest-based adverts are allowed, else none.
   std::function<std::optional<std::string>()> deviceId;
-  // Opens a store or web page (after the parents' gate, where it is on).
+  // Opens a store or web page; the game's opener asks a grown-up first where LINK_GATE says so.
   std::function<void(const std::string& url)> openLink;
   // Calls `onChange` after each network change while the token is kept; empty where unavailable.
   std::function<std::shared_ptr<void>(std::function<void()> onChange)> networkChanges;
   fry::store::Folder privateFolder, documentsFolder, homeFolder;
-  // A parents' check before any link opens (the LINK_GATE setting).
-  bool linkGate = false;
   // The promotion server's base address, ending with "/".
   std::string base;
   std::shared_ptr<void> keepAlive;
 };
 
 // The desktop game's services: the shell's HTTP client, the app's stores and folders, the consent
-// bridge's device id, links through ExternalLinks (logged instead in headless runs) and the
-// promotion base from the settings.
-PromoServices desktopPromoServices(bool headless);
+// bridge's device id, links through the game's link opener and the promotion base from the settings.
+PromoServices desktopPromoServices();
 
 }  // namespace frybloom

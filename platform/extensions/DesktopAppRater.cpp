@@ -90,7 +90,7 @@ std::string DesktopAppRater::storeLink() const { return "market://details?id=" +
 void DesktopAppRater::openStorePage() {
   std::string url = storeLink();
   bool opened = openLink_ && openLink_(url);
-  debugLog("[AppRater] store page " + url + (opened ? " opened" : " not opened here"));
+  debugLog("[AppRater] store page " + url + (opened ? " handed to the link opener" : " not opened here"));
 }
 
 void DesktopAppRater::resetCounters() {

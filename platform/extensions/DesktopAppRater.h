@@ -22,7 +22,7 @@ class DesktopAppRater : public AppRaterExtension {
     std::function<nlohmann::json()> load;
     std::function<void(const nlohmann::json&)> save;
   };
-  // Opens the game's store page; false when it could not.
+  // Opens the game's store page (or asks a grown-up first); false when it could not.
   using OpenLink = std::function<bool(const std::string& url)>;
 
   explicit DesktopAppRater(CounterStore store = {}, OpenLink openLink = {});

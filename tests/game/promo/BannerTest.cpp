@@ -1,4 +1,4 @@
-// Banner slots: the geometry arithmetic, the carousel's timing and the parents' gate before a link.
+// Banner slots: the geometry arithmetic and the carousel's timing (the gate before a link: LinkGateTest).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,13 +7,11 @@
 #include "game/localization/LocKORVANT.h"
 #include "game/promo/Banner.h"
 #include "game/promo/BannerLayout.h"
-#include "game/promo/ParentsGate.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
 #include "runtime/text/TextField.h"
 #include "runtime/text/TextItems.h"
 #include "tests/game/promo/PromoTestBed.h"
-#include "tests/support/FingertipTargets.h"
 
 namespace frybloom::promo_test {
 namespace {
@@ -97,41 +95,6 @@ TEST_F(Carousel, AdvancesEveryFiveSecondsAndPausesAfterAnArrow) {
   for (int i = 0; i < 8; ++i) bed.driver.stepMs(5000);
   // Once per entry per build, however often it comes round.
   EXPECT_EQ(bed.count("sendData/impression"), 5u);
-}
-
-TEST_F(Carousel, TheGateOpensOnlyAfterTheRightAnswer) {
-  auto s = bed.services();
-  s.linkGate = true;
-  KorVant::configure(s);
-  json game = {{"game_id", 700}, {"campaign_id", 40}, {"market_url", "market://details?id=a"}};
-  struct Case {
-    std::string choice;
-    bool opens;
-  } cases[] = {{"right", true}, {"wrong", false}, {"close", false}};
-  for (const auto& k : cases) {
-    bed.opened.clear();
-    std::size_t reports = bed.sent.size();
-    KorVant::bannerClicked(game);
-    EXPECT_EQ(bed.sent.size(), reports + 1) << "the click report goes out at the tap";
-    auto* gate = ParentsGate::current();
-    ASSERT_NE(gate, nullptr);
-    EXPECT_TRUE(bed.opened.empty());
-    fry::test::expectFingertipTargets(bed.driver.stage(), "parents' gate");
-    int pick = -1;
-    for (int i = 0; i < 3; ++i)
-      if ((gate->answer(i) == gate->a() + gate->b()) == (k.choice == "right")) pick = i;
-    fry::Node* button = k.choice == "close" ? gate->closeButton() : gate->answerButton(pick);
-    ASSERT_NE(button, nullptr);
-    bed.driver.tap(fry::HeadlessDriver::centerOf(*button));
-    bed.driver.step();
-    EXPECT_EQ(bed.opened.size(), k.opens ? 1u : 0u) << k.choice;
-    EXPECT_EQ(ParentsGate::current(), nullptr);
-  }
-  s.linkGate = false;
-  KorVant::configure(s);
-  bed.opened.clear();
-  KorVant::bannerClicked(game);
-  EXPECT_EQ(bed.opened, std::vector<std::string>{"market://details?id=a"});
 }
 
 }  // namespace

@@ -60,11 +60,11 @@ double gameNow(const fry::Node& n) {
 
 }  // namespace
 
-std::shared_ptr<ParentsGate> ParentsGate::ask(fry::Stage& stage, Kind kind, Open open, unsigned seed) {
+std::shared_ptr<ParentsGate> ParentsGate::ask(fry::Stage& stage, Kind kind, Answered answered, unsigned seed) {
   if (auto old = currentSlot().lock()) old->close();
   auto g = fry::make<ParentsGate>();
   g->kind_ = kind;
-  g->open_ = std::move(open);
+  g->answered_ = std::move(answered);
   // Sums a grown-up does at a glance and a small child cannot read.
   g->a_ = 3 + static_cast<int>(seed % 6);
   g->b_ = 4 + static_cast<int>((seed / 7) % 5);
@@ -171,9 +171,7 @@ void ParentsGate::holdFrame() {
   double p = std::clamp((gameNow(*this) - pressedAt_) / HOLD_MS, 0.0, 1.0);
   if (p != progress_) drawRing(p);
   if (p < 1) return;
-  Open open = std::move(open_);
-  close();
-  if (open) open();
+  end(true);
 }
 
 void ParentsGate::letGo() {
@@ -220,17 +218,19 @@ fry::Node* ParentsGate::closeButton() const { return findPath("panel.btnGateClos
 
 void ParentsGate::choose(int i) {
   bool right = i == rightAnswer();
-  Open open = right ? std::move(open_) : nullptr;
-  close();
-  if (open) open();
-  else fry::debugLog("[ParentsGate] wrong answer: nothing opened");
+  if (!right) fry::debugLog("[ParentsGate] wrong answer: nothing opened");
+  end(right);
 }
 
-void ParentsGate::close() {
+void ParentsGate::close() { end(false); }
+
+void ParentsGate::end(bool right) {
   auto keep = self();
-  open_ = nullptr;
+  Answered answered = std::move(answered_);
+  answered_ = nullptr;
   pressedAt_ = -1;
   if (parent()) removeFromParent();
+  if (answered) answered(right);
 }
 
 }  // namespace frybloom

@@ -19,9 +19,10 @@ class ParentsGate : public fry::Sprite {
  public:
   enum class Kind { Sum, Hold };
   static constexpr double HOLD_MS = 3000;
-  using Open = std::function<void()>;
-  // Shows the check on top of the stage; `open` runs only after the right answer. `seed` picks the sum.
-  static std::shared_ptr<ParentsGate> ask(fry::Stage& stage, Kind kind, Open open, unsigned seed);
+  // Called once when the check ends: true after the right answer or a full hold, false otherwise.
+  using Answered = std::function<void(bool right)>;
+  // Shows the check on top of the stage (a check already up ends unanswered). `seed` picks the sum.
+  static std::shared_ptr<ParentsGate> ask(fry::Stage& stage, Kind kind, Answered answered, unsigned seed);
   static ParentsGate* current();
 
   Kind kind() const { return kind_; }
@@ -40,6 +41,7 @@ class ParentsGate : public fry::Sprite {
 
  private:
   void build(fry::Stage& stage);
+  void end(bool right);
   void buildSum(fry::Sprite& panel);
   void buildHold(fry::Sprite& panel);
   void holdFrame();
@@ -51,7 +53,7 @@ class ParentsGate : public fry::Sprite {
   double pressedAt_ = -1;  // game time of the hold's press; -1 when not held
   double progress_ = 0;
   std::shared_ptr<fry::Shape> ring_;
-  Open open_;
+  Answered answered_;
 };
 
 }  // namespace frybloom

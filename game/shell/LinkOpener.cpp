@@ -39,6 +39,11 @@ void LinkOpener::uninstall() {
 
 LinkOpener::Gate LinkOpener::gate() { return installed().gate; }
 
+fry::EventDispatcher& LinkOpener::events() {
+  static fry::EventDispatcher d;
+  return d;
+}
+
 LinkOpener::Gate LinkOpener::gateFrom(const std::string& setting) {
   if (setting == "0") return Gate::Off;
   if (setting == "hold") return Gate::Hold;
@@ -57,7 +62,11 @@ bool LinkOpener::open(const std::string& url) {
   auto& rt = fry::Runtime::current();
   fry::debugLog("[Links] asking a parent before " + url);
   ParentsGate::ask(rt.stage(), g == Gate::Hold ? ParentsGate::Kind::Hold : ParentsGate::Kind::Sum,
-                   [url] { launch(url); }, static_cast<unsigned>(rt.frameCount() * 2654435761u));
+                   [url](bool right) {
+                     if (right) launch(url);
+                     else events().dispatch(REFUSED);
+                   },
+                   static_cast<unsigned>(rt.frameCount() * 2654435761u));
   return true;
 }
 

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/events/EventDispatcher.h"
+
 namespace frybloom {
 
 // The one way out of the game to a store or web page: the promotion's rows and icons, the privacy
@@ -10,6 +12,10 @@ namespace frybloom {
 class LinkOpener {
  public:
   enum class Gate { Off, Sum, Hold };
+  // Dispatched on events() when a grown-up's check ended with nothing opened: whoever made ready to
+  // leave (the music off, the next trip away expected) stays in the game after all.
+  static constexpr const char* REFUSED = "linkRefused";
+  static fry::EventDispatcher& events();
   // Starts the browser, or in a headless run writes the address down; false when it could not.
   using Launch = std::function<bool(const std::string& url)>;
 

@@ -13,6 +13,7 @@
 #include "game/shell/BootUp.h"
 #include "game/shell/GameData.h"
 #include "game/shell/LeaveUi.h"
+#include "game/shell/LinkOpener.h"
 #include "game/shell/LevelLoading.h"
 #include "game/shell/SceneChangedEvent.h"
 #include "game/shell/SceneFallback.h"
@@ -129,6 +130,7 @@ void MainApp::frame1() {
     promoListeners_.push_back(KorVant::DISPACHER.on(KorVant::BANNER_CLICKED, [this](fry::Event&) { promotionOut(); }, first));
     promoListeners_.push_back(
         KorVant::DISPACHER.on(KorVant::MOREAPPS_DISMISSED, [this](fry::Event&) { promotionDismissed(); }, first));
+    promoListeners_.push_back(LinkOpener::events().on(LinkOpener::REFUSED, [this](fry::Event&) { promotionStayed(); }));
   }
   KorVantOutClick = false;
 
@@ -230,6 +232,16 @@ void MainApp::promotionOut() {
     if (!leaveui || !leaveui->resumeOn) activateSound(true);
     KorVantOutClick = false;
   });
+}
+
+// The parents' check said no: the game was never left, so the music comes back and the next trip away
+// is an ordinary one.
+void MainApp::promotionStayed() {
+  if (!KorVantOutClick) return;
+  KorVantOutClick = false;
+  chartBoostInterstitial = false;
+  returnListener_.cancel();
+  if (!leaveui || !leaveui->resumeOn) activateSound(true);
 }
 
 void MainApp::promotionDismissed() {

@@ -80,6 +80,7 @@ class MainApp : public fry::Clip {
   void levelAdOutcome();
   void promotionOut();
   void promotionDismissed();
+  void promotionStayed();
   void placeScene(int frame);
   void showFallback();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestBed.h"
+#include "game/shell/LinkOpener.h"
 
 namespace frybloom::shell_test {
 namespace {
@@ -71,6 +72,24 @@ TEST_F(SoundSwitch, PromotedGameVisitMutesUntilReturnUnlessTheResumePanelIsUp) {
   driver.step();
   EXPECT_EQ(sound.count("play"), 1);
   EXPECT_FALSE(root->KorVantOutClick);
+}
+
+TEST_F(SoundSwitch, AParentsCheckThatSaysNoBringsTheMusicBackAndTheNextTripAwayIsOrdinary) {
+  bootToStart();
+  sound.calls.clear();
+  fry::Event banner(KorVant::BANNER_CLICKED);
+  KorVant::DISPACHER.dispatch(banner);
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop", "stopAll"}));
+  LinkOpener::events().dispatch(LinkOpener::REFUSED);
+  EXPECT_EQ(sound.count("play"), 1);
+  EXPECT_FALSE(root->KorVantOutClick);
+  EXPECT_FALSE(root->chartBoostInterstitial);
+  driver.deactivate();
+  driver.step();
+  EXPECT_TRUE(root->leaveui->resumeOn);  // an ordinary trip away: the resume panel waits
+  driver.activate();
+  driver.step();
+  EXPECT_EQ(sound.count("play"), 1);
 }
 
 TEST_F(SoundSwitch, ClosingTheMoreGamesScreenShowsTheBannerAndLeavesTheMusic) {

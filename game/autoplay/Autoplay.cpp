@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "runtime/display/Stage.h"
+#include "runtime/input/PointerEvent.h"
 #include "runtime/time/Runtime.h"
 #include "game/autoplay/Storyboard.h"
 #include "game/autoplay/TreeView.h"
@@ -180,6 +181,19 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
                   8, 20};
   }
   if (!l.cover.empty()) {
+    // The storyboard run taps one way out on each of these covers, for a picture of the parents' gate
+    // (which it then closes: nothing leaves the game).
+    bool& linkTapped = l.cover == "more games" ? moreGamesLinkTapped_ : leaveLinkTapped_;
+    if (l.cover == "more games") moreGamesSeen_ = true;
+    if (storyboard_ && l.coverLink && !linkTapped && (l.cover == "more games" || l.cover == "leave dialog")) {
+      Point where = centre(seenBounds(*l.coverLink));
+      return Intent{"link:" + l.cover + cell(where), "tap a way out on the " + l.cover + " at " + at(where),
+                    [&linkTapped, where](Finger& f) {
+                      linkTapped = true;
+                      f.tap(where);
+                    },
+                    l.cover == "more games" ? 120 : 60, 45};
+    }
     if (!l.coverButton) return std::nullopt;
     Point where = centre(seenBounds(*l.coverButton));
     // A parent looks at an advert for a moment before closing it.
@@ -345,6 +359,16 @@ std::optional<Autoplay::Intent> Autoplay::forSceneButtons(const Look& l) {
                     },
                     10, 60};
     }
+  }
+  // Where the promotion is on (its screen came), it asks to leave once from the start page, for the leave
+  // dialog and its banner.
+  if (l.play && storyboard_ && moreGamesSeen_ && !leaveAsked_) {
+    return Intent{"leave", "press back for the leave dialog",
+                  [this](Finger& f) {
+                    leaveAsked_ = true;
+                    f.key(key::BACK);
+                  },
+                  30, 60};
   }
   if (l.play) {
     // Some children look at the title a while before they play.

@@ -92,6 +92,7 @@ class Autoplay : public RunAgent {
   bool switchTapped_ = false;
   bool cameraTapped_ = false;
   bool moreGamesTapped_ = false;
+  bool moreGamesSeen_ = false, moreGamesLinkTapped_ = false, leaveAsked_ = false, leaveLinkTapped_ = false;
   double showSince_ = -1;
   double sceneEnteredAt_ = 0;
 

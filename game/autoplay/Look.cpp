@@ -34,6 +34,11 @@ void lookForCovers(Stage& stage, const Node* root, Look& l) {
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     const Node& top = **it;
     if (&top == root || !seen(top)) continue;
+    if (top.name() == "parentsGate") {
+      l.cover = "parents' gate";
+      l.coverButton = findSeen(top, "btnGateClose");
+      return;
+    }
     if (top.name() == "ratingDialog") {
       l.cover = "rating prompt";
       l.coverButton = seenChild(top, "later_btn");
@@ -49,6 +54,10 @@ void lookForCovers(Stage& stage, const Node* root, Look& l) {
     if (leave && seen(*leave)) {
       l.cover = "leave dialog";
       l.coverButton = seenChild(*leave, "leaveui_no");
+      // The promotion's banner under the panel, once its icon has come.
+      for (const char* holder : {"icoCont", "thumbs"})
+        if (const Node* icons = findSeen(top, holder); icons && icons->numChildren() > 0 && !l.coverLink)
+          l.coverLink = icons;
       return;
     }
     if (resume && seen(*resume)) {
@@ -69,8 +78,10 @@ void lookForCovers(Stage& stage, const Node* root, Look& l) {
 void lookForForms(Stage& stage, Look& l) {
   if (!l.cover.empty()) return;
   if (const Node* close = findSeen(stage, "btnClose"); close && !within(close, l.scene)) {
-    l.cover = close->parent() && close->parent()->name() == "mcHead" ? "more games" : "privacy policy";
+    bool more = close->parent() && close->parent()->name() == "mcHead";
+    l.cover = more ? "more games" : "privacy policy";
     l.coverButton = close;
+    if (more) l.coverLink = findSeen(stage, "row0");
     return;
   }
   if (const Node* popup = findSeen(stage, "curPopUp"); popup && popup->numChildren() > 0) {

@@ -25,6 +25,8 @@ struct Look {
   std::string cover;
   const Node* coverButton = nullptr;  // what to press to answer it
   const Node* popup = nullptr;        // a consent form (answered by ParentAnswers)
+  // A way out of the game shown on the cover: a more-games row, a banner icon in the leave dialog.
+  const Node* coverLink = nullptr;
   // Something covers the game and goes away by itself: a fade, a loading screen, an advert loading.
   std::string waitingFor;
 

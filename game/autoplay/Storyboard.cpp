@@ -92,8 +92,10 @@ void Storyboard::observeCover(const Look& look, double gameMs) {
     pendingCoverKey_ = key;
     coverStable_ = 0;
   }
-  // The more-games screen is taken once its icons have had a moment to come in.
-  if (++coverStable_ < (look.cover == "more games" ? 100 : 3)) return;
+  // The more-games screen and the leave dialog's banner are taken once their icons have had a moment to
+  // come in.
+  int settle = look.cover == "more games" ? 100 : look.cover == "leave dialog" ? 45 : 3;
+  if (++coverStable_ < settle) return;
   coverKey_ = key;
   if (!look.cover.empty()) shoot(scene_ + "-" + look.cover, gameMs);
 }

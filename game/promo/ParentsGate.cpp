@@ -14,8 +14,9 @@
 namespace frybloom {
 namespace {
 
-constexpr std::uint32_t kCream = 0xFFF8EA, kBrown = 0x5B3A29, kButton = 0xF7D9A8, kTrack = 0xEADBC4,
-                        kFill = 0x7ED957;
+// The consent forms' look: cream panel in a brown line with a light inner frame, butter-yellow buttons.
+constexpr std::uint32_t kCream = 0xFFF1D6, kFrame = 0xF7D9A8, kBrown = 0x5B3A29, kButton = 0xFFD66B,
+                        kButtonShade = 0xF3BE55, kTrack = 0xEADBC4, kFill = 0x7ED957;
 constexpr double kPanelX = 290, kPanelY = 150, kPanelW = 700, kPanelH = 468;
 constexpr double kHoldR = 92, kHoldCX = kPanelW / 2, kHoldCY = 300;
 
@@ -38,18 +39,47 @@ std::shared_ptr<fry::TextField> label(const std::string& text, double w, double 
   return tf;
 }
 
-std::shared_ptr<fry::Sprite> roundButton(const std::string& name, const std::string& text, double w, double h) {
+// A pill with a shaded lower half and a soft highlight, like the forms' buttons.
+std::shared_ptr<fry::Sprite> pillButton(const std::string& name, const std::string& text, double w, double h) {
   auto b = fry::make<fry::Sprite>();
   b->setName(name);
   b->setButtonMode(true);
   b->setMouseChildren(false);
-  b->graphics().lineStyle(4, kBrown);
-  b->graphics().beginFill(kButton);
-  b->graphics().drawRoundRect(0, 0, w, h, 28);
-  b->graphics().endFill();
+  auto& g = b->graphics();
+  g.lineStyle(5, kBrown);
+  g.beginFill(kButtonShade);
+  g.drawRoundRect(0, 0, w, h, h / 2);
+  g.endFill();
+  g.lineStyle(0);
+  g.beginFill(kButton);
+  g.drawRoundRect(4, 4, w - 8, h * 0.62, h * 0.31);
+  g.endFill();
+  g.beginFill(0xFFFFFF, 0.45);
+  g.drawRoundRect(h * 0.4, 10, w - h * 0.8, 7, 3.5);
+  g.endFill();
   auto t = label(text, w, h - 20, 40);
-  t->setY(12);
+  t->setY(h / 2 - 28);
   b->addChild(t);
+  return b;
+}
+
+// A round button with a drawn cross.
+std::shared_ptr<fry::Sprite> crossButton(double r) {
+  auto b = fry::make<fry::Sprite>();
+  b->setName("btnGateClose");
+  b->setButtonMode(true);
+  b->setMouseChildren(false);
+  auto& g = b->graphics();
+  g.lineStyle(5, kBrown);
+  g.beginFill(kFrame);
+  g.drawCircle(r, r, r);
+  g.endFill();
+  double a = r * 0.36;
+  g.lineStyle(7, kBrown);
+  g.moveTo(r - a, r - a);
+  g.lineTo(r + a, r + a);
+  g.moveTo(r + a, r - a);
+  g.lineTo(r - a, r + a);
   return b;
 }
 
@@ -90,18 +120,20 @@ void ParentsGate::build(fry::Stage& stage) {
   auto panel = fry::make<fry::Sprite>();
   panel->setName("panel");
   panel->setPosition(kPanelX, kPanelY);
-  panel->graphics().lineStyle(5, kBrown);
+  panel->graphics().lineStyle(6, kBrown);
   panel->graphics().beginFill(kCream);
-  panel->graphics().drawRoundRect(0, 0, kPanelW, kPanelH, 40);
+  panel->graphics().drawRoundRect(0, 0, kPanelW, kPanelH, 44);
   panel->graphics().endFill();
+  panel->graphics().lineStyle(6, kFrame);
+  panel->graphics().drawRoundRect(16, 16, kPanelW - 32, kPanelH - 32, 30);
   addChild(panel);
   auto title = label("For parents", 520, 50, 36);
   title->setPosition(90, 34);
   panel->addChild(title);
   if (kind_ == Kind::Hold) buildHold(*panel);
   else buildSum(*panel);
-  auto x = roundButton("btnGateClose", "x", 72, 72);
-  x->setPosition(kPanelW - 90, 18);
+  auto x = crossButton(36);
+  x->setPosition(kPanelW - 108, 32);
   x->on(fry::ev::CLICK, [this](fry::Event& e) {
     e.stopPropagation();
     close();
@@ -126,8 +158,8 @@ void ParentsGate::buildSum(fry::Sprite& panel) {
   sum->setPosition(50, 156);
   panel.addChild(sum);
   for (int i = 0; i < 3; ++i) {
-    auto b = roundButton("answer" + std::to_string(i), std::to_string(answers_[i]), 170, 96);
-    b->setPosition(55 + i * 205, 300);
+    auto b = pillButton("answer" + std::to_string(i), std::to_string(answers_[i]), 170, 96);
+    b->setPosition(55 + i * 205, 310);
     b->on(fry::ev::CLICK, [this, i](fry::Event& e) {
       e.stopPropagation();
       choose(i);
@@ -137,25 +169,35 @@ void ParentsGate::buildSum(fry::Sprite& panel) {
 }
 
 void ParentsGate::buildHold(fry::Sprite& panel) {
-  auto ask = label("To open this page, hold the button for 3 seconds", 620, 40, 26);
-  ask->setPosition(40, 96);
+  auto ask = label("To open this page, hold the button for 3 seconds:", 560, 40, 24);
+  ask->setPosition(70, 98);
   panel.addChild(ask);
   auto b = fry::make<fry::Sprite>();
   b->setName("btnHold");
   b->setButtonMode(true);
   b->setMouseChildren(false);
-  b->setPosition(kHoldCX, kHoldCY);
-  b->graphics().lineStyle(4, kBrown);
-  b->graphics().beginFill(kButton);
-  b->graphics().drawCircle(0, 0, kHoldR - 22);
-  b->graphics().endFill();
-  auto hold = label("HOLD", 140, 44, 32);
-  hold->setPosition(-70, -20);
-  b->addChild(hold);
+  b->setPosition(kHoldCX, kHoldCY + 10);
   ring_ = fry::make<fry::Shape>();
-  ring_->setMouseEnabled(false);
-  b->addChildAt(ring_, 0);
+  b->addChild(ring_);
   drawRing(0);
+  // The face stays above the ring that fills round it.
+  auto face = fry::make<fry::Shape>();
+  auto& g = face->graphics();
+  g.lineStyle(5, kBrown);
+  g.beginFill(kButtonShade);
+  g.drawCircle(0, 0, kHoldR - 22);
+  g.endFill();
+  g.lineStyle(0);
+  g.beginFill(kButton);
+  g.drawCircle(0, -6, kHoldR - 30);
+  g.endFill();
+  g.beginFill(0xFFFFFF, 0.45);
+  g.drawEllipse(-30, -58, 60, 12);
+  g.endFill();
+  b->addChild(face);
+  auto hold = label("HOLD", 140, 44, 32);
+  hold->setPosition(-70, -24);
+  b->addChild(hold);
   b->on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) {
     e.stopPropagation();
     pressedAt_ = gameNow(*this);

@@ -210,7 +210,10 @@ TEST_F(LinkGate, TheHoldOpensAfterThreeSecondsHeldAndALetGoStartsAgain) {
   ASSERT_EQ(gate->answerButton(0), nullptr);
   fry::Point at = fry::HeadlessDriver::centerOf(*gate->holdButton());
   w.d.press(at);
-  w.d.stepMs(2900);
+  w.d.stepMs(2000);
+  w.d.render();
+  ASSERT_TRUE(w.d.snapshot(::testing::TempDir() + "parents-gate-hold.png"));  // to look at
+  w.d.stepMs(900);
   EXPECT_GT(gate->held(), 0.9);
   w.d.release(at);
   w.d.step();

@@ -73,7 +73,11 @@ void loadSounds(fry::audio::SoundLibrary& sounds) {
 // opens the browser in a window; a headless run only writes the address down.
 void installLinkOpener(const app::Options& o) {
   fry::net::LinkLog log = [](std::string_view line) { fry::debugLog("[Links] " + std::string(line)); };
-  fry::net::LinkLauncher launcher = fry::net::spawnDetached;
+  fry::net::LinkLauncher launcher = [](const std::vector<std::string>& argv) {
+    bool started = fry::net::spawnDetached(argv);
+    if (started) fry::debugLog("[Links] opening " + (argv.size() > 1 ? argv[1] : std::string()) + " in the browser");
+    return started;
+  };
   if (o.headless)
     launcher = [](const std::vector<std::string>& argv) {
       fry::debugLog("[Links] would open " + (argv.size() > 1 ? argv[1] : std::string()));

@@ -17,6 +17,7 @@
 #include "runtime/text/TextField.h"
 #include "tests/game/privacy/PrivacyTestBed.h"
 #include "tests/game/promo/PromoTestBed.h"
+#include "tests/support/FingertipTargets.h"
 
 namespace frybloom {
 namespace {
@@ -183,6 +184,7 @@ TEST_F(LinkGate, EveryWayOutOpensOnlyAfterTheRightAnswer) {
         ParentsGate* gate = ParentsGate::current();
         ASSERT_NE(gate, nullptr);
         EXPECT_TRUE(opened.empty()) << "nothing opens before the answer";
+        fry::test::expectFingertipTargets(w->driver().stage(), "parents' gate");
         int right = gate->rightAnswer();
         if (c.answer == Answer::BackKey) {
           w->driver().key(fry::key::BACK);
@@ -208,6 +210,7 @@ TEST_F(LinkGate, TheHoldOpensAfterThreeSecondsHeldAndALetGoStartsAgain) {
   ParentsGate* gate = ParentsGate::current();
   ASSERT_NE(gate, nullptr);
   ASSERT_EQ(gate->answerButton(0), nullptr);
+  fry::test::expectFingertipTargets(w.d.stage(), "parents' gate (hold)");
   fry::Point at = fry::HeadlessDriver::centerOf(*gate->holdButton());
   w.d.press(at);
   w.d.stepMs(2000);

@@ -63,6 +63,8 @@ PrivacyPolicy& PrivacyPolicy::INS() {
 }
 
 void PrivacyPolicy::resetForTests() {
+  // Services configured for a run that never started would reach the next test's start-up.
+  if (g_nextServices) g_nextServices->reset();
   if (!exists()) return;
   std::shared_ptr<PrivacyPolicy> policy = std::move(*g_instance);
   g_instance->reset();

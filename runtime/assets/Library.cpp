@@ -53,10 +53,13 @@ void Library::add(SymbolDef def, const std::string& origin) {
   if (seen != origins_.end() && seen->second != origin)
     throw AssetError("duplicate symbol \"" + name + "\": defined in " + seen->second + " and again in " + origin);
   origins_[name] = origin;
-  symbols_[name] = std::make_unique<SymbolDef>(std::move(def));
+  auto& slot = symbols_[name];
+  if (slot) replaced_.push_back(std::move(slot));
+  slot = std::make_unique<SymbolDef>(std::move(def));
 }
 
 void Library::clear() {
+  for (auto& [name, def] : symbols_) replaced_.push_back(std::move(def));
   symbols_.clear();
   origins_.clear();
 }

@@ -56,6 +56,8 @@ class Library : public SymbolFactory {
  private:
   std::shared_ptr<Clip> build(const std::string& name);
   std::map<std::string, std::unique_ptr<SymbolDef>> symbols_;
+  // Definitions replaced by a reload: clips built from them point at them for as long as they live.
+  std::vector<std::unique_ptr<SymbolDef>> replaced_;
   std::map<std::string, std::string> origins_;  // symbol name -> the file (or "code") that defined it
   std::map<std::string, ClipFactory> classes_;
   TextFactory textFactory_;

@@ -104,3 +104,16 @@ TEST_F(Fixture, ASymbolDefinedTwiceIsRefusedNamingBothPlaces) {
   }
   EXPECT_EQ(Library::instance().symbol("Twice").frames, 2);
 }
+
+TEST_F(Fixture, AClipBuiltBeforeItsFileIsLoadedAgainKeepsItsDefinition) {
+  auto def = [](int frames) {
+    return parseSymbol(nlohmann::json::parse(R"({"name":"Reloaded","frames":)" + std::to_string(frames) + "}"));
+  };
+  Library::instance().add(def(3), "library/reloaded.json");
+  auto before = Library::instance().create("Reloaded");
+  d.stage().addChild(before);
+  Library::instance().add(def(5), "library/reloaded.json");
+  d.step(4);  // the old clip plays on its own definition (freed here, it would be a use after free)
+  EXPECT_EQ(before->totalFrames(), 3);
+  EXPECT_EQ(Library::instance().create("Reloaded")->totalFrames(), 5);
+}

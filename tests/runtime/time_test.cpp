@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessDriver.h"
+#include "runtime/clock/MainQueue.h"
 #include "runtime/display/Shape.h"
 #include "runtime/time/Timer.h"
 #include "runtime/tween/Tween.h"
@@ -214,4 +215,23 @@ TEST(Lifetime, AGoneOwnerSilencesItsCallbacksAndAnOwnerMustBeNamed) {
   EXPECT_EQ(runs, 0);
   EXPECT_THROW(d.runtime().scheduler().setTimeout(100, [] {}, Owner{}), std::invalid_argument);
   EXPECT_THROW(d.stage().on("x", [](Event&) {}, Owner{}), std::invalid_argument);
+}
+
+TEST(MainQueue, WorkPostedAfterTheQueueIsGoneIsDroppedAndANewQueueIsNotTheOld) {
+  std::function<void(std::function<void()>)> post;
+  std::weak_ptr<const void> old;
+  bool ran = false;
+  {
+    MainQueue queue;
+    post = queue.poster();
+    old = queue.identity();
+    post([&] { ran = true; });
+    EXPECT_EQ(queue.drain(), 1u);
+  }
+  ran = false;
+  post([&] { ran = true; });  // a worker finishing after its runtime: no use of the freed queue
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(old.expired());
+  MainQueue fresh;
+  EXPECT_TRUE(old.owner_before(fresh.identity()) || fresh.identity().owner_before(old));
 }

@@ -113,19 +113,22 @@ std::vector<TouchTargets::Small> TouchTargets::smallNow(Stage& stage, const std:
   return t.small();
 }
 
-std::vector<TouchTargets::Small> TouchTargets::small() const {
+std::vector<TouchTargets::Small> TouchTargets::smallest(std::size_t count, double under) const {
   std::vector<Small> out;
   for (const auto& [where, s] : seen_) {
     auto rest = std::max_element(s.sizes.begin(), s.sizes.end(),
                                  [](const auto& a, const auto& b) { return a.second < b.second; });
     auto [w, h] = rest->first;
-    if (w >= kMinSpan && h >= kMinSpan) continue;
+    if (w >= under && h >= under) continue;
     out.push_back({where.first, where.second, w, h, keptBecause(where.first, where.second)});
   }
   std::sort(out.begin(), out.end(),
             [](const Small& a, const Small& b) { return std::min(a.w, a.h) < std::min(b.w, b.h); });
+  if (out.size() > count) out.resize(count);
   return out;
 }
+
+std::vector<TouchTargets::Small> TouchTargets::small() const { return smallest(seen_.size(), kMinSpan); }
 
 std::string TouchTargets::report() const {
   std::ostringstream s;
@@ -133,6 +136,12 @@ std::string TouchTargets::report() const {
     s << "autoplay: touch target " << (t.keptBecause ? "kept small" : "under 48 px") << ": scene \"" << t.scene
       << "\": " << t.part << ' ' << t.w << " x " << t.h << " px";
     if (t.keptBecause) s << " (" << t.keptBecause << ')';
+    s << '\n';
+  }
+  auto few = smallest(5, 1e9);
+  if (!few.empty()) {
+    s << "autoplay: smallest touch targets:";
+    for (const auto& t : few) s << ' ' << t.scene << ' ' << t.part << ' ' << t.w << 'x' << t.h << ';';
     s << '\n';
   }
   return s.str();

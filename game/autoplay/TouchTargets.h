@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,8 +37,10 @@ class TouchTargets {
   };
   // Under kMinSpan at rest (the size seen most often), smallest first.
   std::vector<Small> small() const;
+  // The `count` smallest at rest of those under `under` px one way or the other, smallest first.
+  std::vector<Small> smallest(std::size_t count, double under) const;
   // One summary line per small one: `autoplay: touch target under 48 px: scene "S": PART W x H px`, or
-  // `touch target kept small: ... (why)`.
+  // `touch target kept small: ... (why)`; then one line with the five smallest of the run.
   std::string report() const;
 
   // What a screen shows now (for tests that open a panel the runs do not reach): every pressable part

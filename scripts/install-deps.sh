@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils librsvg2-bin openssl
-  fonts-quicksand fonts-noto-core fonts-wqy-microhei
+  fonts-quicksand fonts-comfortaa fonts-lemonada fonts-noto-core fonts-wqy-microhei
 )
 missing=()
 for p in "${packages[@]}"; do

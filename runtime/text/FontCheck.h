@@ -12,4 +12,15 @@ int missingGlyphs(std::string_view text, std::string_view lang, bool bold = true
 std::vector<std::string> fontFamiliesUsed(std::string_view text, std::string_view lang, bool bold = true,
                                           std::string_view font = "_sans");
 
+// A character of a text and the font family that draws it; `drawn` is false where that font has no
+// glyph for it (a box is shown). Characters that draw nothing (line breaks, joiners) are left out.
+struct DrawnCharacter {
+  char32_t character = 0;
+  std::string family;
+  bool drawn = true;
+  friend bool operator==(const DrawnCharacter&, const DrawnCharacter&) = default;
+};
+std::vector<DrawnCharacter> drawnCharacters(std::string_view text, std::string_view lang, bool bold = true,
+                                            std::string_view font = "_sans");
+
 }  // namespace fry::text

@@ -12,11 +12,14 @@ namespace {
 // Only the fonts we ship with are visible, so a missing glyph is missing everywhere and the fallback
 // is never a font that happens to sit on the developer's machine. Every request gets the fallback list
 // appended with a strong binding: the order below beats the language-based ranking of fontconfig.
-// Quicksand has no Cyrillic or Greek, so those fall to Noto Sans.
+// Quicksand has no Cyrillic or Greek: those are drawn by Comfortaa, the other rounded face; Arabic by
+// Lemonada (semi-bold stands for bold: its bold outweighs Quicksand's). Noto covers what they lack.
 constexpr const char* kBuiltInConfig = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <dir>/usr/share/fonts/truetype/quicksand</dir>
+  <dir>/usr/share/fonts/truetype/comfortaa</dir>
+  <dir>/usr/share/fonts/opentype/lemonada</dir>
   <dir>/usr/share/fonts/truetype/noto</dir>
   <dir>/usr/share/fonts/truetype/wqy</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
@@ -27,6 +30,10 @@ constexpr const char* kBuiltInConfig = R"(<?xml version="1.0"?>
     <acceptfont>
       <glob>*/quicksand/Quicksand-Regular.ttf</glob>
       <glob>*/quicksand/Quicksand-Bold.ttf</glob>
+      <glob>*/comfortaa/Comfortaa-Regular.ttf</glob>
+      <glob>*/comfortaa/Comfortaa-Bold.ttf</glob>
+      <glob>*/lemonada/Lemonada-Regular.otf</glob>
+      <glob>*/lemonada/Lemonada-SemiBold.otf</glob>
       <glob>*/noto/NotoSans-Regular.ttf</glob>
       <glob>*/noto/NotoSans-Bold.ttf</glob>
       <glob>*/noto/NotoSansArabic-Regular.ttf</glob>
@@ -42,7 +49,9 @@ constexpr const char* kBuiltInConfig = R"(<?xml version="1.0"?>
   <match target="pattern">
     <edit name="family" mode="append_last" binding="strong">
       <string>Quicksand</string>
+      <string>Comfortaa</string>
       <string>Noto Sans</string>
+      <string>Lemonada</string>
       <string>Noto Sans Arabic</string>
       <string>Noto Sans Thai</string>
       <string>Noto Sans Devanagari</string>
@@ -56,6 +65,20 @@ constexpr const char* kBuiltInConfig = R"(<?xml version="1.0"?>
     <test target="pattern" name="weight" compare="more_eq"><const>bold</const></test>
     <edit name="embolden" mode="assign"><bool>true</bool></edit>
     <edit name="weight" mode="assign"><const>bold</const></edit>
+  </match>
+
+  <!-- Comfortaa draws the Cyrillic and Greek beside Quicksand: its capitals stand a tenth taller and its
+       bold is lighter, so it is drawn at nine tenths and its bold emboldened to sit in a Quicksand line. -->
+  <match target="font">
+    <test name="family"><string>Comfortaa</string></test>
+    <edit name="matrix" mode="assign">
+      <times><name>matrix</name><matrix><double>0.9</double><double>0</double><double>0</double><double>0.9</double></matrix></times>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="family"><string>Comfortaa</string></test>
+    <test target="pattern" name="weight" compare="more_eq"><const>bold</const></test>
+    <edit name="embolden" mode="assign"><bool>true</bool></edit>
   </match>
 
   <!-- Unhinted grey anti-aliasing: the stage is scaled to the window, so outlines must scale too. -->

@@ -11,6 +11,14 @@ namespace fry::text {
 namespace {
 
 constexpr double kMinDrawnSize = 1;
+// A fitted label's size follows from its line box, and faces differ in how much box they keep around
+// their letters: the Arabic ones about twice the size, for stacked marks (fitted to a field's height,
+// such a label came out at two thirds of its Latin neighbour), Comfortaa (Cyrillic, Greek) and the CJK
+// face less than Quicksand's quarter more than the size. A run's line box is held between these many
+// sizes, grown or trimmed evenly above and below; trimmed no further than its own letters allow: they
+// may reach out of the box into the gutter, no further, so a mark under a descender is not cut off.
+constexpr double kShortestLine = 1.25;
+constexpr double kTallestLine = 1.6;
 
 struct ContextHolder {
   PangoContext* context = createContext();
@@ -218,6 +226,8 @@ void TextLayout::ensureLayout() const {
     }
   }
 
+  if (textDirty_) evenLineBoxes();
+
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);
   logicalX_ = fromPango(logical.x);
@@ -226,6 +236,37 @@ void TextLayout::ensureLayout() const {
   lines_ = std::max(1, pango_layout_get_line_count(layout_));
   textDirty_ = geometryDirty_ = false;
   boxesValid_ = false;
+}
+
+void TextLayout::evenLineBoxes() const {
+  PangoAttrList* evened = nullptr;
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+    if (!run) continue;
+    PangoRectangle ink, logical;
+    pango_layout_iter_get_run_extents(it, nullptr, &logical);
+    const double size = std::max(formatAt(styled_.indexOfByte(static_cast<size_t>(run->item->offset))).size, kMinDrawnSize);
+    const int shortest = static_cast<int>(std::lround(kShortestLine * size * PANGO_SCALE));
+    int tallest = static_cast<int>(std::lround(kTallestLine * size * PANGO_SCALE));
+    if (logical.height >= shortest && logical.height <= tallest) continue;
+    if (logical.height > tallest) {
+      pango_layout_iter_get_run_extents(it, &ink, nullptr);
+      const int roomAbove = ink.y - logical.y, roomBelow = logical.y + logical.height - (ink.y + ink.height);
+      const int trimEachSide = std::max(0, std::min(roomAbove, roomBelow) + static_cast<int>(kGutter * PANGO_SCALE));
+      tallest = std::max(tallest, logical.height - 2 * trimEachSide);
+    }
+    if (!evened) {
+      PangoAttrList* current = pango_layout_get_attributes(layout_);
+      evened = current ? pango_attr_list_copy(current) : pango_attr_list_new();
+    }
+    addAttr(evened, pango_attr_line_height_new_absolute(std::clamp(logical.height, shortest, tallest)),
+            static_cast<guint>(run->item->offset), static_cast<guint>(run->item->offset + run->item->length));
+  } while (pango_layout_iter_next_run(it));
+  pango_layout_iter_free(it);
+  if (!evened) return;
+  pango_layout_set_attributes(layout_, evened);
+  pango_attr_list_unref(evened);
 }
 
 // Every character gets the box of the glyph cluster that draws it: a Devanagari conjunct or an Arabic

@@ -112,6 +112,7 @@ class TextLayout {
  private:
   void ensureLayout() const;
   void ensureBoxes() const;
+  void evenLineBoxes() const;
   void changed(bool geometryOnly);
   double lineOffsetX() const;
 

@@ -59,15 +59,15 @@ TEST(FontCoverage, EachScriptUsesItsFontFromTheFallbackList) {
       {"en", "Play more games", {"Quicksand"}},
       {"tr", "Oyun İıĞğ", {"Quicksand"}},
       {"vi", "Đang tải", {"Quicksand"}},
-      {"ru", "Играть", {"Noto Sans"}},
-      {"el", "Παιχνίδι", {"Noto Sans"}},
-      {"ar", "اللعبة", {"Noto Sans Arabic"}},
+      {"ru", "Играть", {"Comfortaa"}},
+      {"el", "Παιχνίδι", {"Comfortaa"}},
+      {"ar", "اللعبة", {"Lemonada"}},
       {"th", "เกม", {"Noto Sans Thai"}},
       {"hi", "खेल", {"Noto Sans Devanagari"}},
       {"zh-cn", "游戏", {"WenQuanYi Micro Hei"}},
       {"ja", "ゲーム", {"WenQuanYi Micro Hei"}},
       {"ko", "게임", {"WenQuanYi Micro Hei"}},
-      {"ru", "Play Играть", {"Quicksand", "Noto Sans"}},
+      {"ru", "Play Играть", {"Quicksand", "Comfortaa"}},
   };
   for (const Case& c : cases) EXPECT_EQ(fontFamiliesUsed(c.text, c.lang), c.families) << c.lang << ": " << c.text;
 }
@@ -83,7 +83,7 @@ TEST(FontCoverage, FontsOutsideOurListAreNotSeenEvenWhenInstalled) {
 
 namespace {
 
-// A configuration of our format without the display font: everything Latin falls to Noto Sans.
+// A configuration of our format without the display font: everything Latin falls to the next face, Comfortaa.
 std::string configWithoutQuicksand() {
   std::string conf = fry::text::builtInFontConfig();
   for (const char* line : {"<glob>*/quicksand/Quicksand-Regular.ttf</glob>", "<glob>*/quicksand/Quicksand-Bold.ttf</glob>"})
@@ -104,9 +104,9 @@ TEST(FontSetupDeathTest, AnotherConfigurationFileIsUsedWhenGivenFirst) {
   EXPECT_EXIT(
       {
         bool taken = fry::text::useFontConfigFile(path);
-        bool noto = fontFamiliesUsed("Play", "en") == std::vector<std::string>{"Noto Sans"};
+        bool next = fontFamiliesUsed("Play", "en") == std::vector<std::string>{"Comfortaa"};
         bool fixed = !fry::text::useFontConfigFile("/nonexistent.conf");
-        std::exit(taken && noto && fixed ? 0 : 1);
+        std::exit(taken && next && fixed ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   std::remove(path.c_str());

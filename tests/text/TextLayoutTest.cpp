@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <pango/pango.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ class TextLayoutTest : public ::testing::Test {
   TextLayout layout;
 };
 
-// Numbers of the shipped fonts (Quicksand Bold, Noto Sans Bold, Debian packages), unhinted.
+// Numbers of the shipped fonts (Quicksand Bold, Comfortaa Bold, Debian packages), unhinted.
 TEST_F(TextLayoutTest, KnownMeasurements) {
   struct Case {
     const char* text;
@@ -49,7 +50,7 @@ TEST_F(TextLayoutTest, KnownMeasurements) {
   const std::vector<Case> cases = {
       {"AB C", "en", 44.02, 25.00},
       {"PLAY", "en", 47.14, 25.00},
-      {"Играть", "ru", 74.10, 27.24},
+      {"Играть", "ru", 78.25, 25.00},
   };
   for (const Case& c : cases) {
     layout.setLanguage(c.lang);
@@ -57,6 +58,47 @@ TEST_F(TextLayoutTest, KnownMeasurements) {
     EXPECT_NEAR(layout.textWidth(), c.width, 0.5) << c.text;
     EXPECT_NEAR(layout.textHeight(), c.height, 0.5) << c.text;
   }
+}
+
+// A field fitted to its height gets the same size in every script: each face's line box is held between
+// 1.25 sizes (Quicksand's own) and 1.6; the Arabic face would keep 2, Comfortaa and the CJK face less.
+TEST_F(TextLayoutTest, EveryFaceGetsALineBoxOfOneAndAQuarterToOnePointSixSizes) {
+  struct Case {
+    const char* text;
+    double height;  // at size 20
+  };
+  const std::vector<Case> cases = {
+      {"PLAY", 25},       {"Играть", 25},          {"游戏", 25},         {"เล่น", 30.22},
+      {"العب", 32},       {"PLAY العب", 32},       {"العب\nالعب", 64},  {"PLAY\nPLAY", 50},
+  };
+  for (const Case& c : cases) {
+    layout.setText(c.text);
+    EXPECT_NEAR(layout.textHeight(), c.height, 0.1) << c.text;
+  }
+  // The character boxes follow the trimmed line, and laying out again for a new width keeps the trim.
+  layout.setText("العب");
+  Box box = *layout.charBoundaries(0);
+  EXPECT_NEAR(box.height, 32, 0.1);
+  layout.setSize(300, 200);
+  EXPECT_NEAR(layout.textHeight(), 32, 0.1);
+}
+
+// ... and no letter leaves the box by more than the gutter, so a field as tall as the text and its two
+// gutters shows every mark: stacked Arabic marks above and below, Thai tone marks, a Vietnamese accent.
+TEST_F(TextLayoutTest, TrimmedLineBoxesKeepEveryMarkInsideTheGutters) {
+  for (double size : {14.0, 20.0, 40.0})
+    for (const char* text : {"جارٍ التحميل", "أحسنت!", "قيّم وعلّق", "المزيد من ألعاب البنات", "التالي",
+                             "แตะที่นี่เพื่อเล่นต่อ", "प्रिंट करें", "Đang tải ỗữặ", "Play"}) {
+      TextFormat f;
+      f.size = size;
+      layout.setDefaultFormat(f);
+      layout.setText(text);
+      PangoRectangle ink;
+      pango_layout_get_extents(layout.pangoLayout(), &ink, nullptr);
+      const double top = double(ink.y) / PANGO_SCALE, bottom = double(ink.y + ink.height) / PANGO_SCALE;
+      EXPECT_GE(top, -TextLayout::kGutter - 0.01) << text << " at " << size;
+      EXPECT_LE(bottom, layout.textHeight() + TextLayout::kGutter + 0.01) << text << " at " << size;
+    }
 }
 
 TEST_F(TextLayoutTest, WidthScalesWithTheSize) {

@@ -3,8 +3,11 @@
 // bold and carry no language of their own, so neither does the check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -73,9 +76,79 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, PromoLanguageGlyphsTest, ::testing::Value
                            return std::string{info.param.fileResource};
                          });
 
+// The face each script was chosen for; Quicksand draws everything Latin, also the digits and
+// punctuation inside the other scripts' texts.
+std::string_view faceOfLanguage(std::string_view fileResource) {
+  const std::string_view code = fileResource.substr(fileResource.rfind('_') + 1);
+  if (code == "RU") return "Comfortaa";
+  if (code == "ARA") return "Lemonada";
+  if (code == "TH") return "Noto Sans Thai";
+  if (code == "HI") return "Noto Sans Devanagari";
+  if (code == "ZH" || code == "JA" || code == "KO") return "WenQuanYi Micro Hei";
+  return "Quicksand";
+}
+
+std::string codePoint(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+// Every character as shown, in each case that changes it, comes from the language's face (or Quicksand)
+// and has a glyph there: a fallback face would draw it in another style, or a box.
+void expectInFaceOfLanguage(std::string_view text, CaseRules rules, std::string_view resource, std::string_view key) {
+  const std::string_view face = faceOfLanguage(resource);
+  std::set<std::string> shownOnce;
+  for (const std::string_view option : CASES) {
+    const std::string shown = rules(text, option);
+    if (!shownOnce.insert(shown).second) continue;
+    for (const fry::text::DrawnCharacter& d : fry::text::drawnCharacters(shown, "")) {
+      const bool ours = d.family == face || d.family == "Quicksand";
+      EXPECT_TRUE(ours && d.drawn) << resource << " " << key << " " << option << ": " << codePoint(d.character)
+                                   << (d.drawn ? " drawn by " : " missing in ") << d.family << ", not by " << face
+                                   << ": " << shown;
+    }
+  }
+}
+
+template <std::size_t N>
+void expectFileInFaceOfLanguage(std::string_view resource, const std::array<std::string_view, N>& keys,
+                                CaseRules rules) {
+  const auto file = readLanguageFileResource(LANG_FOLDER, resource);
+  ASSERT_TRUE(file.has_value()) << resource;
+  LocalizationDictionary dictionary;
+  dictionary.parseAndFillDic(*file);
+  for (const std::string_view key : keys) expectInFaceOfLanguage(dictionary.getTxt(key).value_or(""), rules, resource, key);
+}
+
+TEST_P(GameLanguageGlyphsTest, EveryCharacterIsDrawnByTheFaceOfItsLanguage) {
+  expectFileInFaceOfLanguage(GetParam().fileResource, TranslateClassKeys::ALL_KEYS, applyGameTextCase);
+  expectFileInFaceOfLanguage(GetParam().fileResource, EXTRA_KEYS, applyGameTextCase);
+  expectInFaceOfLanguage(GetParam().longName, applyGameTextCase, GetParam().fileResource, "picker name");
+}
+
+TEST_P(PromoLanguageGlyphsTest, EveryCharacterIsDrawnByTheFaceOfItsLanguage) {
+  expectFileInFaceOfLanguage(GetParam().fileResource, PROMO_KEYS, applyPromoTextCase);
+}
+
 // The check itself sees a box: a character no shipped font has.
 TEST(LanguageGlyphsCheckTest, SeesACharacterNoFontHas) {
   EXPECT_GT(fry::text::missingGlyphs("play \U0001F369", ""), 0);
+}
+
+// ... and names the face of each character: a Latin letter in a Russian text stays in Quicksand, Arabic
+// is Lemonada's, a doughnut is a box.
+TEST(LanguageGlyphsCheckTest, NamesTheFaceOfEachCharacter) {
+  using fry::text::DrawnCharacter;
+  EXPECT_EQ(fry::text::drawnCharacters("P\u0443", ""),
+            (std::vector<DrawnCharacter>{{U'P', "Quicksand", true}, {U'\u0443', "Comfortaa", true}}));
+  EXPECT_EQ(fry::text::drawnCharacters("\u0644\u0627", ""),
+            (std::vector<DrawnCharacter>{{U'\u0644', "Lemonada", true}, {U'\u0627', "Lemonada", true}}));
+  const auto box = fry::text::drawnCharacters("a\U0001F369", "");
+  ASSERT_EQ(box.size(), 2u);
+  EXPECT_FALSE(box[1].drawn) << box[1].family;
+  EXPECT_EQ(faceOfLanguage("TranslateClass_ARA"), "Lemonada");
+  EXPECT_EQ(faceOfLanguage("LocKORVANT_AR"), "Quicksand");  // Argentinian Spanish
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ class ParentsPanels : public ShellTest {
   void TearDown() override { fry::device().language = language_; }
 
   // Up to the start page on a device set to `language`, with the shipped consent script and policy.
-  void bootIn(const std::string& language) {
+  void bootIn(const std::string& language, bool online_ = true) {
     language_ = fry::device().language;
     fry::device().language = language;
     lang_ = language;
-    online = true;
+    online = online_;
     http.autoAnswer = true;
     http.autoAnswers = {{"application_id=", content("consent/script.txt")},
                         {"privacypolicy-apps.html", content("consent/privacypolicy-apps.html")},
@@ -176,6 +176,11 @@ TEST_F(ParentsPanels, PolicyViewerHasMarginsAndShowsOnlyWholeLines) {
   ASSERT_NE(field, nullptr);
   ASSERT_GT(field->numLines(), 40);
   fry::Rect window = viewer.getChildByName("textWindow")->getBounds(&viewer);
+  // The window only measures: a press on the text reaches the field (its links).
+  auto word = field->getCharBoundaries(field->length() / 50);
+  ASSERT_TRUE(word);
+  fry::Point onText = field->localToGlobal({word->x + word->w / 2, word->y + word->h / 2});
+  EXPECT_EQ(driver.stage().pointer().targetAt(onText.x, onText.y), field);
   // At rest, half way and at the end, the drawn lines are whole and no whole line is left out.
   auto expectWholeLines = [&](const std::string& where) {
     const fry::text::TextLayout& text = field->layout();
@@ -254,6 +259,22 @@ TEST_P(EveryLanguage, PanelsLookedAt) {
   }
   driver.step(2);
   snap("parents-check-wrong");
+}
+
+TEST_F(ParentsPanels, FormsAndTheOfflineViewerLookedAt) {
+  if (!std::getenv("FRY_PARENTS_PNG_DIR")) GTEST_SKIP() << "set FRY_PARENTS_PNG_DIR to draw the panels";
+  bootIn("en", false);
+  PrivacyPolicy::INS().show(root.get());
+  driver.step(2);
+  snap("policy-offline");
+  PrivacyPolicy::INS().hide();
+  CtrlEU* ctrl = PrivacyPolicy::INS().ctrl();
+  ctrl->parse(content("consent/script.txt"));
+  for (const auto& popup : ctrl->popupGroup()) {
+    ctrl->gotoPopup(popup.key);
+    driver.step(2);
+    snap("form-" + popup.key);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, EveryLanguage, ::testing::Values("en", "de", "ar", "ru", "hi", "ja"));

@@ -197,8 +197,12 @@ std::optional<Autoplay::Intent> Autoplay::decide(const Look& l) {
     if (!l.coverButton) return std::nullopt;
     Point where = centre(seenBounds(*l.coverButton));
     // A parent looks at an advert for a moment before closing it.
-    // The more-games screen stays a while, so its icons come in.
-    int settle = l.cover == "advert" ? 30 : l.cover == "more games" ? 120 : 8;
+    // The more-games screen stays a while, so its icons come in; the leave dialog too in a storyboard
+    // run, which takes its picture once the banner has had its moment, with or without a banner.
+    int settle = l.cover == "advert"                       ? 30
+                 : l.cover == "more games"                 ? 120
+                 : l.cover == "leave dialog" && storyboard_ ? 50
+                                                            : 8;
     return Intent{"cover:" + l.cover + cell(where), "close the " + l.cover + " at " + at(where),
                   [where](Finger& f) { f.tap(where); }, settle, 45};
   }

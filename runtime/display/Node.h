@@ -22,7 +22,7 @@ struct DrawContext {
   Matrix world;
   double alpha;           // concatenated opacity
   ColorTransform color;   // concatenated colour transform (alpha multiplier folded into `alpha`)
-  bool fast = false;      // the node is turning: nearest-pixel sampling now, smooth once it rests
+  bool fast = false;      // the node turns quickly: nearest-pixel sampling now, smooth once it rests
 };
 
 struct GlowFilter {
@@ -75,6 +75,13 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
   double height() const;
   void setWidth(double w);
   void setHeight(double h);
+
+  // The pictures below keep the outline width their art gives at this node's scale 1, whatever its
+  // scale: a small bowl placed at half size has the line of the full-size one beside it.
+  bool evenOutline() const { return evenOutline_; }
+  void setEvenOutline(bool v);
+  // The product of the scales of this node and its ancestors that keep even outlines.
+  double outlineScale() const;
 
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
@@ -173,7 +180,7 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
     Rect subtree;        // device bounds of the subtree as last drawn (for culling)
     std::uint64_t version = 0;  // bumps when anything in the subtree changes (filter caches)
     double angle = 0;           // world rotation when last drawn
-    bool turning = false;       // the angle changed on the last pass
+    bool turning = false;       // the angle changed quickly on the last pass
     std::shared_ptr<void> filterCache;
   };
   RenderState& renderState() { return render_; }
@@ -194,6 +201,7 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
 
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;
+  bool evenOutline_ = false;
   std::string name_;
   ColorTransform color_;
   std::vector<Filter> filters_;

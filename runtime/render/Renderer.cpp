@@ -10,6 +10,8 @@
 namespace fry {
 namespace {
 
+constexpr double kQuickTurnDegrees = 3;  // per frame; below this a turning picture is drawn smooth
+
 struct FilterCache {
   std::uint64_t version = ~0ull;
   SurfacePtr composed;
@@ -115,10 +117,13 @@ void Renderer::update(Node& n, const Node* parent, bool forced, Stage& stage) {
     ct.alphaMultiplier = 1;
     rs.color = ct;
     rs.shown = (prs ? prs->shown : true) && n.visible();
-    // Turning pictures cost most when resampled smoothly; while the angle moves every frame nobody sees
-    // the difference, so they go fast and get one smooth redraw when they rest.
+    // Turning pictures cost most when resampled smoothly; while the angle moves quickly nobody sees the
+    // difference, so they go fast and get one smooth redraw when they rest. A slow turn (a rocking hint,
+    // the end of an easing) is followed by the eye: its nearest-pixel edges would show, so it stays smooth.
     double angle = std::atan2(rs.world.b, rs.world.a);
-    bool turning = !rs.world.axisAligned() && angle != rs.angle;
+    double turned = std::abs(std::remainder(angle - rs.angle, 2 * M_PI)) * 180 / M_PI;
+    // One that shows up at an angle has not turned at all.
+    bool turning = !rs.world.axisAligned() && !rs.drawn.empty() && turned >= kQuickTurnDegrees;
     if (turning) turned_.push_back(n.weak());
     rs.turning = turning;
     rs.angle = angle;

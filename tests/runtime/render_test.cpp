@@ -110,3 +110,39 @@ TEST(Render, ATurningPictureGetsOneSmoothRedrawWhenItRests) {
   d.render();
   EXPECT_EQ(d.runtime().renderer().paintedArea(), 0);
 }
+
+// A slow turn (a rocking hint, an easing's end) is drawn smooth on every frame: the frame that turns
+// matches the redraw once it rests. A quick spin is drawn nearest-pixel and then redrawn smooth.
+TEST(Render, OnlyAQuickTurnIsDrawnNearestPixel) {
+  struct Case {
+    double degreesPerFrame;
+    bool nearestPixel;
+  };
+  for (Case c : {Case{0.4, false}, Case{2.5, false}, Case{12, true}}) {
+    SCOPED_TRACE(c.degreesPerFrame);
+    HeadlessDriver d;
+    PictureStore::instance().setRoot(std::string(FRY_TEST_FIXTURES) + "/assets/art");
+    auto p = Picture::load("bar.svg");
+    p->setPosition(100.3, 100.6);
+    p->setRotation(20);  // shows up at an angle: smooth at once
+    d.stage().addChild(p);
+    d.step(1, true);
+    EXPECT_FALSE(p->renderState().turning);
+    for (int i = 1; i <= 4; ++i) {
+      p->setRotation(20 + i * c.degreesPerFrame);
+      d.step(1, true);
+    }
+    EXPECT_EQ(p->renderState().turning, c.nearestPixel);
+    auto* s = d.runtime().renderer().surface();
+    cairo_surface_t* turning = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
+    cairo_t* cr = cairo_create(turning);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    d.step(1, true);  // at rest
+    EXPECT_FALSE(p->renderState().turning);
+    if (c.nearestPixel) EXPECT_GT(diff(turning, s), 0.0);
+    else EXPECT_EQ(diff(turning, s), 0.0);
+    cairo_surface_destroy(turning);
+  }
+}

@@ -149,6 +149,7 @@ void Clip::applyFrame(int frame) {
         NodePtr made = factory_->createItem(item);
         made->setName(item.name);
         made->setMouseEnabled(item.mouseEnabled);
+        made->setEvenOutline(item.evenOutline);
         applyItem(*made, item, matching(next, item, idx), t);
         int at = previous && previous->parent() == this ? getChildIndex(previous) + 1 : 0;
         addChildAt(made, at);

@@ -59,6 +59,17 @@ void Node::setVisible(bool v) {
   visible_ = v;
   invalidate();
 }
+void Node::setEvenOutline(bool v) {
+  if (v == evenOutline_) return;
+  evenOutline_ = v;
+  invalidate();  // redraws the subtree
+}
+double Node::outlineScale() const {
+  double s = 1;
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->evenOutline_) s *= std::sqrt(std::abs(n->scaleX_ * n->scaleY_));
+  return s > 1e-6 ? s : 1;
+}
 void Node::setColorTransform(const ColorTransform& ct) {
   if (ct == color_) return;
   color_ = ct;

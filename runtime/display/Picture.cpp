@@ -10,6 +10,7 @@
 
 #include "runtime/base/AssetError.h"
 #include "runtime/base/GuardedFile.h"
+#include "runtime/display/OutlineWidth.h"
 
 namespace fry {
 namespace {
@@ -79,6 +80,22 @@ void tint(cairo_surface_t* s, const ColorTransform& ct) {
   cairo_surface_mark_dirty(s);
 }
 
+// From bytes already read, with the file as the base for anything the picture refers to.
+RsvgHandle* openSvg(const std::string& path, const std::string& text) {
+  GError* err = nullptr;
+  GInputStream* stream = g_memory_input_stream_new_from_data(text.data(), static_cast<gssize>(text.size()), nullptr);
+  GFile* base = g_file_new_for_path(path.c_str());
+  RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
+  g_object_unref(base);
+  g_object_unref(stream);
+  if (!handle) {
+    std::string msg = err ? err->message : "unknown error";
+    if (err) g_error_free(err);
+    throw AssetError("picture " + path + ": " + msg);
+  }
+  return handle;
+}
+
 }  // namespace
 
 SurfacePtr wrapSurface(cairo_surface_t* s) { return SurfacePtr(s, cairo_surface_destroy); }
@@ -88,18 +105,8 @@ SvgAsset::SvgAsset(const std::string& path) : path_(path) {
   if (file.missing) throw AssetError("missing picture: " + path);
   if (!file.ok) throw AssetError(file.error);
   checkIds(path, file.bytes);
-  GError* err = nullptr;
-  // From the bytes already read, with the file as the base for anything the picture refers to.
-  GInputStream* stream = g_memory_input_stream_new_from_data(file.bytes.data(), static_cast<gssize>(file.bytes.size()), nullptr);
-  GFile* base = g_file_new_for_path(path.c_str());
-  handle_ = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &err);
-  g_object_unref(base);
-  g_object_unref(stream);
-  if (!handle_) {
-    std::string msg = err ? err->message : "unknown error";
-    if (err) g_error_free(err);
-    throw AssetError("picture " + path + ": " + msg);
-  }
+  text_ = std::move(file.bytes);
+  handle_ = openSvg(path, text_);
   gboolean hasW = false, hasH = false, hasVb = false;
   RsvgLength w{}, h{};
   RsvgRectangle vb{};
@@ -116,7 +123,32 @@ SvgAsset::SvgAsset(const std::string& path) : path_(path) {
 }
 
 SvgAsset::~SvgAsset() {
+  for (auto& [step, o] : outlined_)
+    if (o.handle != handle_) g_object_unref(o.handle);
   if (handle_) g_object_unref(handle_);
+}
+
+double SvgAsset::outlineStep(double outline) {
+  outline = std::clamp(outline, 0.25, 4.0);
+  return std::exp2(std::round(std::log2(outline) * 8) / 8);
+}
+
+const SvgAsset::Outlined& SvgAsset::outlined(double step) {
+  auto it = outlined_.find(step);
+  if (it != outlined_.end()) return it->second;
+  Outlined o{handle_, 0};
+  if (step != 1) {
+    WidenedOutlines w = widenOutlines(text_, step);
+    o = {openSvg(path_, w.svg), w.reach};
+  }
+  return outlined_.emplace(step, o).first->second;
+}
+
+Rect SvgAsset::bounds(double outline) {
+  double step = outlineStep(outline);
+  if (step == 1) return bounds_;
+  double reach = outlined(step).reach;
+  return reach > 0 ? bounds_.inflated(reach) : bounds_;
 }
 
 double SvgAsset::scaleStep(double scale) {
@@ -124,7 +156,7 @@ double SvgAsset::scaleStep(double scale) {
   return std::exp2(std::round(std::log2(scale) * 4) / 4);
 }
 
-SvgAsset::Raster SvgAsset::render(double scale) {
+SvgAsset::Raster SvgAsset::render(double scale, double outline) {
   int w = static_cast<int>(std::ceil(viewBox_.w * scale)) + 2;
   int h = static_cast<int>(std::ceil(viewBox_.h * scale)) + 2;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -133,7 +165,7 @@ SvgAsset::Raster SvgAsset::render(double scale) {
   cairo_scale(cr, scale, scale);
   RsvgRectangle vp{0, 0, viewBox_.w, viewBox_.h};
   GError* err = nullptr;
-  if (!rsvg_handle_render_document(handle_, cr, &vp, &err) && err) g_error_free(err);
+  if (!rsvg_handle_render_document(outlined(outline).handle, cr, &vp, &err) && err) g_error_free(err);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   double ox = 1 - viewBox_.x * scale, oy = 1 - viewBox_.y * scale;
@@ -156,19 +188,20 @@ SvgAsset::Raster SvgAsset::render(double scale) {
   return {wrapSurface(s), scale, ox, oy, local};
 }
 
-const SvgAsset::Raster& SvgAsset::raster(double scale, const ColorTransform& ct) {
+const SvgAsset::Raster& SvgAsset::raster(double scale, const ColorTransform& ct, double outline) {
   double step = scaleStep(scale);
+  double line = outlineStep(outline);
   ColorTransform key = ct;
   key.alphaMultiplier = 1;  // opacity is applied when painting
   auto k = std::make_tuple(step, key.redMultiplier, key.greenMultiplier, key.blueMultiplier, key.redOffset,
-                           key.greenOffset, key.blueOffset, key.alphaOffset, 0.0);
+                           key.greenOffset, key.blueOffset, key.alphaOffset, line);
   auto it = rasters_.find(k);
   if (it != rasters_.end()) return it->second;
   Raster r;
   if (key.isIdentity()) {
-    r = render(step);
+    r = render(step, line);
   } else {
-    r = raster(step);  // copy of the plain raster, then tinted
+    r = raster(step, {}, line);  // copy of the plain raster, then tinted
     const auto& plain = r.surface;
     int w = cairo_image_surface_get_width(plain.get()), h = cairo_image_surface_get_height(plain.get());
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -230,6 +263,11 @@ bool PictureStore::warmOne() {
 
 void paintRaster(cairo_t* cr, const Matrix& m, cairo_surface_t* s, double scale, double ox, double oy,
                  double alpha, bool fast) {
+  // A picture shrunk to nothing (a pop-in's first frame) covers no pixel; resampling it through the
+  // inverse of a near-singular matrix would fail and leave the whole frame's surface in error.
+  double reach = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)) / scale *
+                 std::max(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+  if (!(reach >= 0.01)) return;
   double sx = m.a / scale, sy = m.d / scale;
   bool whole = m.axisAligned() && std::abs(sx - 1) < 1e-6 && std::abs(sy - 1) < 1e-6;
   cairo_save(cr);
@@ -255,9 +293,11 @@ void paintRaster(cairo_t* cr, const Matrix& m, cairo_surface_t* s, double scale,
   cairo_restore(cr);
 }
 
+Rect Picture::contentBounds() const { return asset_->bounds(1 / outlineScale()); }
+
 void Picture::drawContent(const DrawContext& dc) const {
   double scale = std::max(std::hypot(dc.world.a, dc.world.b), std::hypot(dc.world.c, dc.world.d));
-  const auto& r = asset_->raster(scale, dc.color);
+  const auto& r = asset_->raster(scale, dc.color, 1 / outlineScale());
   paintRaster(dc.cr, dc.world, r.surface.get(), r.scale, r.originX, r.originY, dc.alpha, dc.fast);
 }
 

@@ -35,16 +35,28 @@ class SvgAsset {
     double originX, originY;  // device offset of local (0, 0) inside the surface, in raster pixels
     Rect drawn;               // what the raster draws, in the picture's local space
   };
-  // The raster for a scale step; `ct` tints a copy (identity: the plain raster).
-  const Raster& raster(double scale, const ColorTransform& ct = {});
+  // The raster for a scale step; `ct` tints a copy (identity: the plain raster). `outline` widens the
+  // outlines that many times (see widenOutlines), so a picture shown small or large keeps its line.
+  const Raster& raster(double scale, const ColorTransform& ct = {}, double outline = 1);
+  // What is drawn with the outlines `outline` times as wide.
+  Rect bounds(double outline);
   bool hit(Point local);
   static double scaleStep(double scale);
+  // Outline factors in eighths of an octave, from a quarter to four times.
+  static double outlineStep(double outline);
   std::size_t rasterCount() const { return rasters_.size(); }
 
  private:
-  Raster render(double scale);
+  struct Outlined {
+    RsvgHandle* handle;
+    double reach;
+  };
+  const Outlined& outlined(double step);
+  Raster render(double scale, double outline);
   std::string path_;
+  std::string text_;
   RsvgHandle* handle_ = nullptr;
+  std::map<double, Outlined> outlined_;
   Rect viewBox_;
   Rect bounds_;
   std::map<std::tuple<double, double, double, double, double, double, double, double, double>, Raster> rasters_;
@@ -82,7 +94,7 @@ class Picture : public Node {
     asset_ = std::move(a);
     invalidate();
   }
-  Rect contentBounds() const override { return asset_->bounds(); }
+  Rect contentBounds() const override;
   void drawContent(const DrawContext& dc) const override;
   bool hitContent(Point p) const override { return asset_->hit(p); }
   bool interactive() const override { return false; }

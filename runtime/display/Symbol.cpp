@@ -42,6 +42,7 @@ ItemDef parseItem(const nlohmann::json& j, const std::string& owner) {
   it.startFrame = j.value("frame", 1);
   it.playing = j.value("playing", true);
   it.mouseEnabled = j.value("mouseEnabled", true);
+  it.evenOutline = j.value("evenOutline", false);
   return it;
 }
 

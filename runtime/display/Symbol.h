@@ -23,6 +23,7 @@ struct ItemDef {
   int startFrame = 1;
   bool playing = true;
   bool mouseEnabled = true;
+  bool evenOutline = false;  // its pictures keep their outline width at the item's scale
   std::string source() const { return std::to_string(int(kind)) + ":" + ref; }
 };
 

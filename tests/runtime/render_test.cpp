@@ -146,3 +146,16 @@ TEST(Render, OnlyAQuickTurnIsDrawnNearestPixel) {
     cairo_surface_destroy(turning);
   }
 }
+
+// A tween that starts from scale 0 gives a near-singular matrix: drawing it must not spoil the frame.
+TEST(Render, APictureShrunkToNothingLeavesTheFrameWhole) {
+  HeadlessDriver d;
+  PictureStore::instance().setRoot(std::string(FRY_TEST_FIXTURES) + "/assets/art");
+  auto p = Picture::load("bar.svg");
+  p->setPosition(100, 100);
+  p->setScale(1e-13);
+  p->setRotation(1.5);
+  d.stage().addChild(p);
+  d.step(2, true);
+  EXPECT_EQ(cairo_surface_status(d.runtime().renderer().surface()), CAIRO_STATUS_SUCCESS);
+}

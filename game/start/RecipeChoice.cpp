@@ -46,9 +46,9 @@ void 元件40_270::setUp() {
   bc2.setX(rest2_ + CARD_OFFSET);
   enterCard(bc1, rest1_, 30, 0);
   enterCard(bc2, rest2_, -30, 0.2);
-
-  fry::Runtime::current().tweens().to(
-      title->self(), 0.5, quad({{fry::Prop::ScaleX, 1}, {fry::Prop::ScaleY, 1}}, 1.0, [this] { listenCards(); }), weak());
+  fry::Runtime::current().tweens().to(title->self(), 0.5, quad({{fry::Prop::ScaleX, 1}, {fry::Prop::ScaleY, 1}}, 1.0), weak());
+  // A child taps the first card that shows: the cards take presses while they slide in.
+  listenCards();
 }
 
 // In past its rest place, squeezed as it stops, and back.
@@ -92,11 +92,17 @@ void 元件40_270::pressed(int id) {
   }
   setChildIndex(&picked, numChildren() - 1);
 
+  // A press during the entrance ends it where the cards are; the pick's motion starts from there.
   auto& tweens = fry::Runtime::current().tweens();
-  if (fry::Node* title = getChildByName("tm"))
+  tweens.killTweensOf(&picked);
+  tweens.killTweensOf(&other);
+  if (fry::Node* title = getChildByName("tm")) {
+    tweens.killTweensOf(title);
     tweens.to(title->self(), 0.3, quad({{fry::Prop::ScaleX, 0}, {fry::Prop::ScaleY, 0}}), weak());
+  }
   double away = id == 1 ? other.x() + CARD_OFFSET : other.x() - CARD_OFFSET;
-  tweens.to(other.self(), 0.3, quad({{fry::Prop::X, away}}, 0.2), weak());
+  // (Unsqueezed too, when the press came as it squeezed.)
+  tweens.to(other.self(), 0.3, quad({{fry::Prop::X, away}, {fry::Prop::ScaleX, 1}}, 0.2), weak());
   auto grow = quad({{fry::Prop::X, 0}, {fry::Prop::ScaleX, 1.8}, {fry::Prop::ScaleY, 1.8}}, 0, [this] {
     if (MainApp* root = MainApp::of(*this)) root->ID = nowID;
     SceneChangedEvent e(SceneChangedEvent::SCENE_CHANGED, nowID == 1 ? "step1" : "game1");

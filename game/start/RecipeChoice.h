@@ -4,7 +4,7 @@
 namespace frybloom {
 
 // The recipe choice: two cards slide in from the sides, the title grows in, and the card the player
-// presses grows to the centre before the chosen recipe's first scene.
+// presses (at once, even while they slide in) grows to the centre before the chosen recipe's first scene.
 class 元件40_270 : public fry::Clip {
  public:
   static constexpr double CARD_OFFSET = 800;

@@ -53,15 +53,42 @@ TEST_F(RecipeChoice, EachCardOvershootsSqueezesAndSettles) {
   EXPECT_NEAR(part("bc2").x(), 273 - 30, 1e-6);
 }
 
-TEST_F(RecipeChoice, PressesDuringTheEntranceDoNothing) {
+struct EarlyPress {
+  const char* card;
+  const char* other;
+  double atMs;  // after the choice shows: sliding in, or squeezing as it stops
+  int id;
+  const char* label;
+};
+
+class RecipeChoiceEarlyPress : public RecipeChoice, public ::testing::WithParamInterface<EarlyPress> {};
+
+// A child taps the first card that shows: taken while the cards come in, and the pick's motion starts
+// from where the card is; no later press or the rest of the entrance undoes it.
+TEST_P(RecipeChoiceEarlyPress, APressWhileTheCardsComeInPicksThatCard) {
+  const EarlyPress& p = GetParam();
   show("choise");
-  runMs(1300);
-  tapOn("bc1");
-  tapOn("bc2");
-  EXPECT_EQ(choice().nowID, 0);
-  runMs(1000);
-  EXPECT_TRUE(requested.empty());
+  runMs(p.atMs);
+  EXPECT_TRUE(choice().takingPresses());
+  snap(std::string("choice-08-early-press-") + p.card);
+  tapOn(p.card);
+  EXPECT_EQ(choice().nowID, p.id);
+  tapOn(p.other);
+  runMs(300);
+  snap(std::string("choice-09-early-pick-") + p.card);
+  runMs(1200);
+  EXPECT_EQ(choice().nowID, p.id);
+  EXPECT_DOUBLE_EQ(part(p.card).x(), 0);
+  EXPECT_DOUBLE_EQ(part(p.card).scaleX(), 1.8);
+  EXPECT_TRUE(offStage(box(p.other)));
+  EXPECT_EQ(part("tm").scaleX(), 0);
+  EXPECT_EQ(requested, std::vector<std::string>{p.label});
 }
+
+INSTANTIATE_TEST_SUITE_P(Cards, RecipeChoiceEarlyPress,
+                         ::testing::Values(EarlyPress{"bc1", "bc2", 600, 1, "step1"},
+                                           EarlyPress{"bc2", "bc1", 1300, 2, "game1"}),
+                         [](const auto& info) { return std::string(info.param.card); });
 
 TEST_F(RecipeChoice, TheCardUnderTheFingerShowsTheMarkerAndGlows) {
   enter();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "platform/headless/HeadlessDriver.h"
+#include "runtime/assets/Library.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/OutlineWidth.h"
 #include "runtime/display/Picture.h"
 #include "runtime/render/Renderer.h"
@@ -86,4 +89,23 @@ TEST(Outlines, AnEvenOutlineNodeKeepsItsPicturesLineAtAnyScale) {
     SCOPED_TRACE(testing::Message() << "scale " << c->scale << (c->even ? " even" : ""));
     EXPECT_NEAR(outlinePixels(d.runtime().renderer().surface(), int(left), 100), c->px, 1);
   }
+}
+
+// The library's item flag reaches the node, and nested marked items multiply.
+TEST(Outlines, TheLibraryMarksItemsThatKeepTheirOutline) {
+  HeadlessDriver d;
+  PictureStore::instance().setRoot(std::string(FRY_TEST_FIXTURES) + "/assets/art");
+  Library::instance().add(parseSymbol(nlohmann::json::parse(R"({"name": "EvenDots", "layers": [{"keys": [{"frame": 1,
+      "items": [{"name": "even", "picture": "dot.svg", "scale": 0.5, "evenOutline": true},
+                {"name": "plain", "picture": "dot.svg", "scale": 0.5}]}]}]})")), "tests/outline");
+  Library::instance().add(parseSymbol(nlohmann::json::parse(R"({"name": "EvenHolder", "layers": [{"keys": [{"frame": 1,
+      "items": [{"name": "dots", "symbol": "EvenDots", "scale": 2, "evenOutline": true}]}]}]})")), "tests/outline-holder");
+  auto holder = Library::instance().create("EvenHolder");
+  holder->setScale(3);  // the scene's own scale is not the items' business
+  Node* dots = holder->getChildByName("dots");
+  ASSERT_NE(dots, nullptr);
+  EXPECT_TRUE(dots->getChildByName("even")->evenOutline());
+  EXPECT_FALSE(dots->getChildByName("plain")->evenOutline());
+  EXPECT_DOUBLE_EQ(dots->getChildByName("even")->outlineScale(), 1.0);
+  EXPECT_DOUBLE_EQ(dots->getChildByName("plain")->outlineScale(), 2.0);
 }

@@ -74,10 +74,10 @@ TEST_P(RecipeChoiceEarlyPress, APressWhileTheCardsComeInPicksThatCard) {
   tapOn(p.card);
   EXPECT_EQ(choice().nowID, p.id);
   tapOn(p.other);
-  runMs(300);
-  snap(std::string("choice-09-early-pick-") + p.card);
-  runMs(1200);
   EXPECT_EQ(choice().nowID, p.id);
+  runMs(250);
+  snap(std::string("choice-09-early-pick-") + p.card);
+  runMs(300);
   EXPECT_DOUBLE_EQ(part(p.card).x(), 0);
   EXPECT_DOUBLE_EQ(part(p.card).scaleX(), 1.8);
   EXPECT_TRUE(offStage(box(p.other)));

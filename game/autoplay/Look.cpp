@@ -56,8 +56,7 @@ void lookForCovers(Stage& stage, const Node* root, Look& l) {
       l.coverButton = seenChild(*leave, "leaveui_no");
       // The promotion's banner under the panel, once its icon has come.
       for (const char* holder : {"icoCont", "thumbs"})
-        if (const Node* icons = findSeen(top, holder); icons && icons->numChildren() > 0 && !l.coverLink)
-          l.coverLink = icons;
+        if (const Node* icons = findSeen(top, holder); icons && !l.coverLink) l.coverLink = findSeen(*icons, "thumb");
       return;
     }
     if (resume && seen(*resume)) {

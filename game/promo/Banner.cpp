@@ -102,6 +102,31 @@ void LoadThumb::load(const std::string& address, std::weak_ptr<fry::Node> clip, 
 
 // ---------------------------------------------------------------- carousel
 
+namespace {
+
+// 140 x 140 like an icon: a cream tile with four small squares, the game's sign for more games.
+std::shared_ptr<fry::Sprite> noIconTile() {
+  auto t = fry::make<fry::Sprite>();
+  t->setName("noIcon");
+  t->setMouseEnabled(false);
+  t->setMouseChildren(false);
+  auto& g = t->graphics();
+  g.lineStyle(4, 0x5B3A29);
+  g.beginFill(0xFFF1D6);
+  g.drawRoundRect(4, 4, 132, 132, 28);
+  g.endFill();
+  const std::uint32_t colours[] = {0xFF8FB1, 0xFFD66B, 0x9BE3C9, 0x8FD3FF};
+  for (int i = 0; i < 4; ++i) {
+    g.lineStyle(3, 0x5B3A29);
+    g.beginFill(colours[i]);
+    g.drawRoundRect(34 + (i % 2) * 40, 34 + (i / 2) * 40, 32, 32, 9);
+    g.endFill();
+  }
+  return t;
+}
+
+}  // namespace
+
 void McKorvantBanner::onBuilt() {
   auto opts = weak();
   if (auto* right = getChildByName("btnRight")) {
@@ -173,6 +198,13 @@ void McKorvantBanner::showEntry(int step, bool effect) {
     picked->resize(140);
     picked->setPosition(0, 0);
     cont->addChild(picked);
+  }
+  // Only three icons are made, so later entries have none: a calm tile stands in its place instead of a
+  // hole. It is no button (there is nothing to open).
+  if (cont) {
+    auto* tile = cont->getChildByName("noIcon");
+    if (!tile) tile = cont->addChildAt(noIconTile(), 0);
+    tile->setVisible(!picked);
   }
   if (cont && effect)
     if (auto* osv = dynamic_cast<fry::Clip*>(cont->getChildByName("osv"))) {

@@ -95,8 +95,18 @@ def banner(w, h):
   <g clip-path="url(#inside)">{stripes}</g>
   <rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="36" fill="none" stroke="{INK}" stroke-width="6"/>
   <rect x="18" y="18" width="{w - 36}" height="{h - 36}" rx="26" fill="#FFF1D6" opacity="0.55"/>
+{more_sign(w, h)}
 </svg>
 '''
+
+def more_sign(w, h):
+    # A slot keeps its icons 64 units from its leading edge (the left of a wide slot, the top of a tall one):
+    # that band carries the game's sign for more games, so the icons' offset reads as meant.
+    cx, cy = (35, h / 2) if w > h else (w / 2, 35)
+    colours = ["#FF8FB1", "#FFD66B", "#9BE3C9", "#8FD3FF"]
+    return "\n".join(
+        f'  <rect x="{cx - 21 + (i % 2) * 23}" y="{cy - 21 + (i // 2) * 23}" width="19" height="19" rx="6" '
+        f'fill="{c}" stroke="{INK}" stroke-width="3"/>' for i, c in enumerate(colours))
 
 def png(svg_path, png_path):
     subprocess.run(["rsvg-convert", "-o", str(png_path), str(svg_path)], check=True)

@@ -104,6 +104,10 @@ void LeaveUi::setup(fry::Stage& stage, MainApp& root, int width, int height) {
   backdrop->graphics().beginFill(BACKDROP_COLOR, BACKDROP_ALPHA);
   backdrop->graphics().drawRect(0, 0, _stageWidth, _stageHeight);
   addChildAt(backdrop, 0);
+  // The resume card no longer fills the screen: a tap anywhere beside it resumes as well.
+  listen(*backdrop, fry::ev::CLICK, [this](fry::Event&) {
+    if (auto* resume = resumePanel(); resumeOn && resume && resume->visible()) closeResume();
+  });
   setVisible(false);
   listen(*this, fry::ev::ADDED_TO_STAGE, [this](fry::Event& e) {
     if (e.target() == this) onAddedToStage();

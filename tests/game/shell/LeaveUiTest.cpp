@@ -159,10 +159,8 @@ TEST_F(LeaveDialog, ThePanelsBackdropTakesEveryPressBesideThem) {
       driver.tap(at);
       driver.step();
       EXPECT_EQ(pressed, 0) << name;
-      // A press on the resume panel's art resumes; the leave panel stays until it is answered.
-      if (!resume) {
-        EXPECT_TRUE(shown()) << name;
-      }
+      // A tap beside the resume card resumes too; the leave panel stays until it is answered.
+      EXPECT_EQ(shown(), !resume) << name;
       heardPress.cancel();
       if (resume && ui->stage()) driver.tap(fry::HeadlessDriver::centerOf(*ui->resumePanel()));
       else if (!resume) press("leave_ui.leaveui_no");

@@ -95,7 +95,7 @@ fry::ext::DesktopHooks desktopHooks() {
   h.raterStore.save = [](const nlohmann::json& j) {
     if (auto st = appStores().open("appRater").put("counters", j); !st) fry::debugLog("[AppRater] " + st.message());
   };
-  h.openLink = [](const std::string& url) { return LinkOpener::open(url); };
+  h.openLink = [](const std::string& url, std::function<void(bool)> opened) { LinkOpener::open(url, std::move(opened)); };
   return h;
 }
 

@@ -50,21 +50,26 @@ LinkOpener::Gate LinkOpener::gateFrom(const std::string& setting) {
   return Gate::Sum;
 }
 
-bool LinkOpener::open(const std::string& url) {
-  if (url.empty()) return false;
+bool LinkOpener::open(const std::string& url, Done done) {
+  auto tell = [&done](bool opened) {
+    if (done) done(opened);
+    return opened;
+  };
+  if (url.empty()) return tell(false);
   Gate g = installed().gate;
-  if (g == Gate::Off) return launch(url);
+  if (g == Gate::Off) return tell(launch(url));
   // Without a stage no grown-up can be asked, so nothing leaves the game.
   if (!fry::Runtime::hasCurrent()) {
     fry::debugLog("[Links] no stage for the parents' check: not opened: " + url);
-    return false;
+    return tell(false);
   }
   auto& rt = fry::Runtime::current();
   fry::debugLog("[Links] asking a parent before " + url);
   ParentsGate::ask(rt.stage(), g == Gate::Hold ? ParentsGate::Kind::Hold : ParentsGate::Kind::Sum,
-                   [url](bool right) {
-                     if (right) launch(url);
-                     else events().dispatch(REFUSED);
+                   [url, done = std::move(done)](bool right) {
+                     bool opened = right && launch(url);
+                     if (!right) events().dispatch(REFUSED);
+                     if (done) done(opened);
                    },
                    static_cast<unsigned>(rt.frameCount() * 2654435761u));
   return true;

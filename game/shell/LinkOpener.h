@@ -26,8 +26,10 @@ class LinkOpener {
   // The LINK_GATE setting: "0" off, "hold" a button held for 3 seconds, anything else the sum.
   static Gate gateFrom(const std::string& setting);
 
+  // Told once whether the page opened in the end (false: refused by the check, or it could not start).
+  using Done = std::function<void(bool opened)>;
   // True when the page opened, or waits for the grown-up's answer on the stage.
-  static bool open(const std::string& url);
+  static bool open(const std::string& url, Done done = {});
 };
 
 }  // namespace frybloom

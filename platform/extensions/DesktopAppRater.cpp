@@ -78,7 +78,6 @@ void DesktopAppRater::answered(Outcome o) {
   auto keep = dialog_;
   if (dialog_) dialog_->removeFromStage();
   dialog_.reset();
-  if (o == Outcome::Rated) rated_ = true;
   if (o == Outcome::Declined) declined_ = true;
   save();
   if (o == Outcome::Rated) openStorePage();
@@ -89,8 +88,15 @@ std::string DesktopAppRater::storeLink() const { return "market://details?id=" +
 
 void DesktopAppRater::openStorePage() {
   std::string url = storeLink();
-  bool opened = openLink_ && openLink_(url);
-  debugLog("[AppRater] store page " + url + (opened ? " handed to the link opener" : " not opened here"));
+  if (!openLink_) return debugLog("[AppRater] store page " + url + " not opened here");
+  // Rated only once the page opened: a parent who said no at the check is asked again another time.
+  openLink_(url, [me = weak_from_this(), url](bool opened) {
+    debugLog("[AppRater] store page " + url + (opened ? " opened" : " not opened"));
+    auto rater = me.lock();  // the ports hold the rater; one gone meanwhile has nothing to remember
+    if (!rater || !opened || rater->rated_) return;
+    rater->rated_ = true;
+    rater->save();
+  });
 }
 
 void DesktopAppRater::resetCounters() {

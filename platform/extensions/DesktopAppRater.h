@@ -14,16 +14,18 @@ class DesktopRatingDialog;
 // The rating service of the desktop. It counts launches and significant events and remembers the player's
 // answer in a store of its own (through the hook), so its rule holds across runs; its dialog is drawn on
 // the stage in the parents' style. A "days" threshold of -1 means no waiting since the first launch; after
-// "Not Now" (and after any prompt) the counts start again, so the next prompt waits its turn anew.
-class DesktopAppRater : public AppRaterExtension {
+// "Not Now" (and after any prompt) the counts start again, so the next prompt waits its turn anew. "Rate" is
+// remembered once the store page has opened. Made with make_shared (the ports hold it).
+class DesktopAppRater : public AppRaterExtension, public std::enable_shared_from_this<DesktopAppRater> {
  public:
   // Where the counters live between runs; without it they last one run.
   struct CounterStore {
     std::function<nlohmann::json()> load;
     std::function<void(const nlohmann::json&)> save;
   };
-  // Opens the game's store page (or asks a grown-up first); false when it could not.
-  using OpenLink = std::function<bool(const std::string& url)>;
+  // Opens the game's store page, perhaps only after a grown-up's check: `opened` is told once, later or at
+  // once, whether it did.
+  using OpenLink = std::function<void(const std::string& url, std::function<void(bool opened)> opened)>;
 
   explicit DesktopAppRater(CounterStore store = {}, OpenLink openLink = {});
   ~DesktopAppRater() override;

@@ -22,9 +22,9 @@ class RatingPrompt : public ShellTest {
     resetProcessState();
     setConsentBridge(consent);
     DesktopAppRater::CounterStore store{[this] { return kept; }, [this](const nlohmann::json& j) { kept = j; }};
-    rater = std::make_shared<DesktopAppRater>(store, [this](const std::string& url) {
+    rater = std::make_shared<DesktopAppRater>(store, [this](const std::string& url, std::function<void(bool)> done) {
       opened.push_back(url);
-      return true;
+      done(true);
     });
     ports::installed().appRater = rater;
     fry::device().applicationId = "com.frybloom.test";

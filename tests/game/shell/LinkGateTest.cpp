@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "game/promo/Banner.h"
@@ -36,6 +37,8 @@ struct Way {
   virtual ~Way() = default;
   virtual fry::HeadlessDriver& driver() = 0;
   virtual void tap() = 0;
+  // Whether the rating prompt remembers a rating (none for the other ways).
+  virtual std::optional<bool> rated() { return std::nullopt; }
   // The promotion's reports of a tap sent so far, and how many one tap sends.
   virtual std::size_t reports() { return 0; }
   std::size_t reportsPerTap = 0;
@@ -68,18 +71,21 @@ struct PrivacyLink : Way {
 };
 
 struct RatingLink : Way {
-  RatingLink() : rater({}, [](const std::string& u) { return LinkOpener::open(u); }) {
+  RatingLink() {
     url = "market://details?id=com.frybloom.test";
-    rater.setApplicationId("com.frybloom.test", false);
-    rater.showRatingDialog();
+    rater->setApplicationId("com.frybloom.test", false);
+    rater->showRatingDialog();
   }
   fry::HeadlessDriver& driver() override { return d; }
   void tap() override {
-    ASSERT_NE(rater.dialog(), nullptr);
-    d.tap(fry::HeadlessDriver::centerOf(*rater.dialog()->rateButton()));
+    ASSERT_NE(rater->dialog(), nullptr);
+    d.tap(fry::HeadlessDriver::centerOf(*rater->dialog()->rateButton()));
   }
+  std::optional<bool> rated() override { return rater->rated(); }
   fry::HeadlessDriver d;
-  fry::ext::DesktopAppRater rater;
+  std::shared_ptr<fry::ext::DesktopAppRater> rater = std::make_shared<fry::ext::DesktopAppRater>(
+      fry::ext::DesktopAppRater::CounterStore{},
+      [](const std::string& u, std::function<void(bool)> done) { LinkOpener::open(u, std::move(done)); });
 };
 
 // The promotion client with the game's link opener in place of the test bed's recorder.
@@ -198,6 +204,9 @@ TEST_F(LinkGate, EveryWayOutOpensOnlyAfterTheRightAnswer) {
         w->driver().step();
       }
       EXPECT_EQ(opened, c.opens ? std::vector<std::string>{w->url} : std::vector<std::string>{});
+      if (auto rated = w->rated()) {
+        EXPECT_EQ(*rated, c.opens) << "a rating is remembered only once its page opened";
+      }
       EXPECT_EQ(ParentsGate::current(), nullptr);
     }
 }
@@ -207,6 +216,7 @@ TEST_F(LinkGate, TheHoldOpensAfterThreeSecondsHeldAndALetGoStartsAgain) {
   RatingLink w;
   w.tap();
   w.d.step();
+  EXPECT_FALSE(*w.rated());
   ParentsGate* gate = ParentsGate::current();
   ASSERT_NE(gate, nullptr);
   ASSERT_EQ(gate->answerButton(0), nullptr);
@@ -232,6 +242,7 @@ TEST_F(LinkGate, TheHoldOpensAfterThreeSecondsHeldAndALetGoStartsAgain) {
   w.d.press(at);
   w.d.stepMs(3100);
   EXPECT_EQ(opened, std::vector<std::string>{w.url});
+  EXPECT_TRUE(*w.rated());
   EXPECT_EQ(ParentsGate::current(), nullptr);
   w.d.release(at);
 }

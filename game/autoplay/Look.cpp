@@ -69,6 +69,11 @@ void lookForCovers(Stage& stage, const Node* root, Look& l) {
       l.waitingFor = "advert loading";
       return;
     }
+    // The black cover an interstitial leaves behind for a moment after it closes: the game is hidden.
+    if (top.name() == "adCover") {
+      l.waitingFor = "advert cover";
+      return;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "game/GameSymbols.h"
@@ -115,6 +116,30 @@ TEST(Autoplay, StoryboardHasTheScenesInOrderAndAContactSheet) {
   EXPECT_EQ(cairo_image_surface_get_width(shot), 1280);
   EXPECT_EQ(cairo_image_surface_get_height(shot), 768);
   cairo_surface_destroy(shot);
+}
+
+// An interstitial leaves a black cover for a moment after it closes; the next scene's picture waits for it.
+TEST(Autoplay, TheScenePictureAfterAnAdvertShowsTheSceneNotTheAdvertsCover) {
+  fs::path board = runsFolder() / "storyboard-after-advert";
+  GameRun run = GameRun::start({"--autoplay", "--simulate-ads", "--until", "step1", "--storyboard", board.string()});
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  ASSERT_TRUE(run.saidAnywhere("close the advert")) << run.stderrText;
+  fs::path choice;
+  for (const auto& e : fs::directory_iterator(board))
+    if (e.path().filename().string().ends_with("-choise.png")) choice = e.path();
+  ASSERT_FALSE(choice.empty());
+  cairo_surface_t* shot = cairo_image_surface_create_from_png(choice.c_str());
+  ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+  const unsigned char* data = cairo_image_surface_get_data(shot);
+  int w = cairo_image_surface_get_width(shot), h = cairo_image_surface_get_height(shot);
+  int stride = cairo_image_surface_get_stride(shot);
+  long dark = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) dark += (row[x] & 0xffffff) < 0x101010;
+  }
+  cairo_surface_destroy(shot);
+  EXPECT_LT(dark, long(w) * h / 10) << choice << " is mostly black";
 }
 
 TEST(Autoplay, ReportHasGameAndFrameTimesPerScene) {

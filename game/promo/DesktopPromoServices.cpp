@@ -1,4 +1,5 @@
 #include "game/config/Settings.h"
+#include "game/localization/LocGATE.h"
 #include "game/localization/LocKORVANT.h"
 #include "runtime/assets/Library.h"
 #include "game/promo/PromoServices.h"
@@ -26,6 +27,9 @@ PromoServices desktopPromoServices() {
   // The cross-promotion texts keep the player's language choice with the game's other texts.
   LocKORVANT::setServices({std::filesystem::path(fry::assetsRoot()) / "lang", &appStores().open("localization"),
                            deviceLanguage()});
+  // So do the parents' gate's, which follow the game's language whenever a gate is shown.
+  LocGATE::setServices({std::filesystem::path(fry::assetsRoot()) / "lang", &appStores().open("localization"),
+                        deviceLanguage()});
 
   PromoServices s;
   // Each request keeps its handle until its answer came; reports are let go at once.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/localization/LocGATE.h"
 #include "runtime/base/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/PointerEvent.h"
@@ -83,6 +84,12 @@ std::shared_ptr<fry::Sprite> crossButton(double r) {
   return b;
 }
 
+// A text of the gate in the game's language, shrunk (and broken into at most `lines` lines) to fit its field.
+void say(fry::TextField& field, std::string_view key, std::string_view english, int lines, double size) {
+  LocGATE& loc = LocGATE::INS();
+  loc.writeInArea(field, loc.text(key, english), lines, size);
+}
+
 double gameNow(const fry::Node& n) {
   auto* st = n.stage();
   return st && st->scheduler() ? st->scheduler()->now() : 0;
@@ -127,13 +134,17 @@ void ParentsGate::build(fry::Stage& stage) {
   panel->graphics().lineStyle(6, kFrame);
   panel->graphics().drawRoundRect(16, 16, kPanelW - 32, kPanelH - 32, 30);
   addChild(panel);
-  auto title = label("For parents", 520, 50, 36);
+  LocGATE::INS().followGame();
+  auto title = label("", 520, 50, 36);
+  title->setName("title");
   title->setPosition(90, 34);
+  say(*title, LocGATE::IDS_TR_FOR_PARENTS, "For parents", 1, 36);
   panel->addChild(title);
   if (kind_ == Kind::Hold) buildHold(*panel);
   else buildSum(*panel);
   auto x = crossButton(36);
-  x->setPosition(kPanelW - 108, 32);
+  // High in the corner, so a long question below it passes clear of it.
+  x->setPosition(kPanelW - 100, 24);
   x->on(fry::ev::CLICK, [this](fry::Event& e) {
     e.stopPropagation();
     close();
@@ -150,12 +161,15 @@ void ParentsGate::build(fry::Stage& stage) {
 }
 
 void ParentsGate::buildSum(fry::Sprite& panel) {
-  auto ask = label("To open this page, tap the answer:", 620, 40, 26);
-  ask->setPosition(40, 96);
+  // Room for two lines above the sum, below the close button.
+  auto ask = label("", 620, 60, 26);
+  ask->setName("ask");
+  ask->setPosition(40, 98);
+  say(*ask, LocGATE::IDS_TR_GATE_TAP_ANSWER, "To open this page, tap the answer:", 2, 26);
   panel.addChild(ask);
   auto sum = label(std::to_string(a_) + " + " + std::to_string(b_) + " = ?", 600, 80, 64);
   sum->setName("sum");
-  sum->setPosition(50, 156);
+  sum->setPosition(50, 164);
   panel.addChild(sum);
   for (int i = 0; i < 3; ++i) {
     auto b = pillButton("answer" + std::to_string(i), std::to_string(answers_[i]), 170, 96);
@@ -169,8 +183,10 @@ void ParentsGate::buildSum(fry::Sprite& panel) {
 }
 
 void ParentsGate::buildHold(fry::Sprite& panel) {
-  auto ask = label("To open this page, hold the button for 3 seconds:", 560, 40, 24);
-  ask->setPosition(70, 98);
+  auto ask = label("", 600, 84, 24);
+  ask->setName("ask");
+  ask->setPosition(50, 98);
+  say(*ask, LocGATE::IDS_TR_GATE_HOLD_BUTTON, "To open this page, hold the button for 3 seconds:", 2, 24);
   panel.addChild(ask);
   auto b = fry::make<fry::Sprite>();
   b->setName("btnHold");
@@ -195,8 +211,10 @@ void ParentsGate::buildHold(fry::Sprite& panel) {
   g.drawEllipse(-30, -58, 60, 12);
   g.endFill();
   b->addChild(face);
-  auto hold = label("HOLD", 140, 44, 32);
-  hold->setPosition(-70, -24);
+  auto hold = label("", 124, 64, 32);
+  hold->setName("holdLabel");
+  hold->setPosition(-62, -34);
+  say(*hold, LocGATE::IDS_TR_GATE_HOLD, "HOLD", 2, 32);
   b->addChild(hold);
   b->on(fry::ev::MOUSE_DOWN, [this](fry::Event& e) {
     e.stopPropagation();

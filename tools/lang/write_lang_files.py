@@ -12,6 +12,7 @@ sys.dont_write_bytecode = True
 
 from texts_game import GAME_TEXTS, LANGUAGE_NAMES
 from texts_promo import PROMO_ONLY_TEXTS
+from texts_gate import GATE_TEXTS
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LANG_DIR = ROOT / "assets" / "lang"
@@ -21,6 +22,7 @@ END_MARKER = "// end of document DO NOT REMOVE THAT LINE"
 GAME_KEYS = (pathlib.Path(__file__).with_name("game_keys.txt").read_text(encoding="utf-8").split())
 EXTRA_KEYS = ["IDS_TR_WALLPAPER_SAVED", "IDS_TR_NEW", "IDS_TR_INSTALL"]
 PROMO_KEYS = ["IDS_TR_MORE_GAMES", "IDS_TR_NEW", "IDS_TR_INSTALL"]
+GATE_KEYS = ["IDS_TR_FOR_PARENTS", "IDS_TR_GATE_TAP_ANSWER", "IDS_TR_GATE_HOLD_BUTTON", "IDS_TR_GATE_HOLD"]
 
 GAME_CODES = ["EN", "DA", "DE", "UK", "ES", "AR", "MX", "FR", "IT", "PL", "HU", "NL", "NB",
               "BR", "PT", "RU", "SV", "FI", "TR", "MS", "ZH", "JA", "KO", "ARA", "TH", "HI"]
@@ -91,7 +93,17 @@ def main():
             check_text(code, key, text)
         title = "cross-promotion texts, " + (LANGUAGE_NAMES.get(code) or PROMO_ONLY_TEXTS["names"][code])
         write_file("LocKORVANT_" + code, title, pairs)
-    print(f"wrote {len(GAME_CODES)} game files and {len(PROMO_CODES)} cross-promotion files to {LANG_DIR}")
+    # The parents' gate has a file set of its own in the cross-promotion's languages.
+    for code in PROMO_CODES:
+        pairs = parse_block(code, GATE_TEXTS[code])
+        if [k for k, _ in pairs] != GATE_KEYS:
+            sys.exit(f"{code}: gate keys {[k for k, _ in pairs]}, not {GATE_KEYS}")
+        for key, text in pairs:
+            check_text(code, key, text)
+        title = "parents' gate texts, " + (LANGUAGE_NAMES.get(code) or PROMO_ONLY_TEXTS["names"][code])
+        write_file("LocGATE_" + code, title, pairs)
+    print(f"wrote {len(GAME_CODES)} game files, {len(PROMO_CODES)} cross-promotion files and "
+          f"{len(PROMO_CODES)} parents' gate files to {LANG_DIR}")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/localization/LanguageFileResource.h"
+#include "game/localization/LocGATELanguages.h"
 #include "game/localization/LocKORVANTLanguages.h"
 #include "game/localization/LocalizationDictionary.h"
 #include "game/localization/TranslateClassKeys.h"
@@ -89,12 +90,8 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, TranslateClassFileTest, ::testing::Values
                            return std::string{info.param.fileResource};
                          });
 
-class LocKORVANTFileTest : public ::testing::TestWithParam<LocLanguageRow> {};
-
-TEST_P(LocKORVANTFileTest, HasTheFileLayout) { expectFileLayout(GetParam().fileResource); }
-
-TEST_P(LocKORVANTFileTest, HoldsExactlyTheThreeKeysInOrder) {
-  const std::string text = loaded(GetParam().fileResource);
+// The keys of a decoded file's text lines, in file order.
+std::vector<std::string> keysInOrder(const std::string& text) {
   std::vector<std::string> keys;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -104,7 +101,16 @@ TEST_P(LocKORVANTFileTest, HoldsExactlyTheThreeKeysInOrder) {
     if (line.size() > 1 && line[0] != '/') keys.push_back(line.substr(0, line.find('=')));
     start = end + 1;
   }
-  EXPECT_EQ(keys, (std::vector<std::string>{"IDS_TR_MORE_GAMES", "IDS_TR_NEW", "IDS_TR_INSTALL"}));
+  return keys;
+}
+
+class LocKORVANTFileTest : public ::testing::TestWithParam<LocLanguageRow> {};
+
+TEST_P(LocKORVANTFileTest, HasTheFileLayout) { expectFileLayout(GetParam().fileResource); }
+
+TEST_P(LocKORVANTFileTest, HoldsExactlyTheThreeKeysInOrder) {
+  const std::string text = loaded(GetParam().fileResource);
+  EXPECT_EQ(keysInOrder(text), (std::vector<std::string>{"IDS_TR_MORE_GAMES", "IDS_TR_NEW", "IDS_TR_INSTALL"}));
 
   testing::LogCapture log;
   LocalizationDictionary dictionary;
@@ -117,6 +123,37 @@ INSTANTIATE_TEST_SUITE_P(AllLanguages, LocKORVANTFileTest, ::testing::ValuesIn(L
                          [](const ::testing::TestParamInfo<LocLanguageRow>& info) {
                            return std::string{info.param.fileResource};
                          });
+
+class LocGATEFileTest : public ::testing::TestWithParam<LocLanguageRow> {};
+
+TEST_P(LocGATEFileTest, HasTheFileLayout) { expectFileLayout(GetParam().fileResource); }
+
+TEST_P(LocGATEFileTest, HoldsExactlyTheGatesKeysAsTrimmedSingleLines) {
+  testing::LogCapture log;
+  const std::string text = loaded(GetParam().fileResource);
+  EXPECT_EQ(keysInOrder(text), (std::vector<std::string>{"IDS_TR_FOR_PARENTS", "IDS_TR_GATE_TAP_ANSWER",
+                                                         "IDS_TR_GATE_HOLD_BUTTON", "IDS_TR_GATE_HOLD"}));
+  LocalizationDictionary dictionary;
+  dictionary.parseAndFillDic(text);
+  EXPECT_THAT(log.lines, IsEmpty()) << "the parser complained";
+  for (const std::string& key : keysInOrder(text)) {
+    const auto shown = dictionary.getTxt(key).value_or("");
+    EXPECT_FALSE(shown.empty() || shown.starts_with(' ') || shown.ends_with(' ')) << key << ": '" << shown << "'";
+    EXPECT_EQ(shown.find('\n'), std::string::npos) << key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LocGATEFileTest, ::testing::ValuesIn(LOC_GATE_LANGUAGES),
+                         [](const ::testing::TestParamInfo<LocLanguageRow>& info) {
+                           return std::string{info.param.fileResource};
+                         });
+
+// The gate follows the game by flag label, so every game language needs its row.
+TEST(LanguageTablesTest, EveryGameLanguageHasAParentsGateRow) {
+  std::set<std::string_view> gateLabels;
+  for (const auto& row : LOC_GATE_LANGUAGES) gateLabels.insert(row.iconLabel);
+  for (const auto& row : TRANSLATE_CLASS_LANGUAGES) EXPECT_TRUE(gateLabels.contains(row.iconLabel)) << row.iconLabel;
+}
 
 TEST(LanguageTablesTest, EveryGameShortCodeHasACrossPromotionRow) {
   std::set<std::string_view> promoCodes;

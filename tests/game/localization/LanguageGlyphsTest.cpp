@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "game/localization/LanguageFileResource.h"
+#include "game/localization/LocGATELanguages.h"
 #include "game/localization/LocKORVANTLanguages.h"
 #include "game/localization/LocTextCase.h"
 #include "game/localization/LocalizationDictionary.h"
@@ -27,6 +28,8 @@ constexpr std::array<std::string_view, 5> CASES{LocTextCase::CASE_NO, LocTextCas
                                                 LocTextCase::CASE_UP_FIRST, LocTextCase::CASE_UP_FIRST_ALL};
 constexpr std::array<std::string_view, 3> EXTRA_KEYS{"IDS_TR_WALLPAPER_SAVED", "IDS_TR_NEW", "IDS_TR_INSTALL"};
 constexpr std::array<std::string_view, 3> PROMO_KEYS{"IDS_TR_MORE_GAMES", "IDS_TR_NEW", "IDS_TR_INSTALL"};
+constexpr std::array<std::string_view, 4> GATE_KEYS{"IDS_TR_FOR_PARENTS", "IDS_TR_GATE_TAP_ANSWER",
+                                                    "IDS_TR_GATE_HOLD_BUTTON", "IDS_TR_GATE_HOLD"};
 
 using CaseRules = std::string (*)(std::string_view, std::string_view);
 
@@ -72,6 +75,17 @@ TEST_P(PromoLanguageGlyphsTest, EveryTextShowsWithoutAMissingGlyph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, PromoLanguageGlyphsTest, ::testing::ValuesIn(LOC_KORVANT_LANGUAGES),
+                         [](const ::testing::TestParamInfo<LocLanguageRow>& info) {
+                           return std::string{info.param.fileResource};
+                         });
+
+class GateLanguageGlyphsTest : public ::testing::TestWithParam<LocLanguageRow> {};
+
+TEST_P(GateLanguageGlyphsTest, EveryTextShowsWithoutAMissingGlyph) {
+  expectFileDrawable(GetParam().fileResource, GATE_KEYS, applyPromoTextCase);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, GateLanguageGlyphsTest, ::testing::ValuesIn(LOC_GATE_LANGUAGES),
                          [](const ::testing::TestParamInfo<LocLanguageRow>& info) {
                            return std::string{info.param.fileResource};
                          });
@@ -129,6 +143,10 @@ TEST_P(GameLanguageGlyphsTest, EveryCharacterIsDrawnByTheFaceOfItsLanguage) {
 
 TEST_P(PromoLanguageGlyphsTest, EveryCharacterIsDrawnByTheFaceOfItsLanguage) {
   expectFileInFaceOfLanguage(GetParam().fileResource, PROMO_KEYS, applyPromoTextCase);
+}
+
+TEST_P(GateLanguageGlyphsTest, EveryCharacterIsDrawnByTheFaceOfItsLanguage) {
+  expectFileInFaceOfLanguage(GetParam().fileResource, GATE_KEYS, applyPromoTextCase);
 }
 
 // The check itself sees a box: a character no shipped font has.

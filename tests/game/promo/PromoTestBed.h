@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/localization/LocGATE.h"
 #include "game/localization/LocKORVANT.h"
 #include "game/promo/KorVant.h"
 #include "game/promo/PromoSymbols.h"
@@ -25,6 +26,7 @@ inline void loadPromoAssets() {
     fry::loadAssets(FRY_SOURCE_ASSETS);
     registerPromoSymbols();
     LocKORVANT::setServices({std::filesystem::path(FRY_SOURCE_ASSETS) / "lang", nullptr, "en"});
+    LocGATE::setServices({std::filesystem::path(FRY_SOURCE_ASSETS) / "lang", nullptr, "en"});
     return true;
   }();
   (void)loaded;

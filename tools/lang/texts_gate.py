@@ -84,7 +84,7 @@ GATE_TEXTS["PL"] = """
 FOR_PARENTS=Dla rodziców
 GATE_TAP_ANSWER=Aby otworzyć tę stronę, dotknij odpowiedzi:
 GATE_HOLD_BUTTON=Aby otworzyć tę stronę, przytrzymaj przycisk przez 3 sekundy:
-GATE_HOLD=PRZYTRZYMAJ
+GATE_HOLD=TRZYMAJ
 """
 GATE_TEXTS["SV"] = """
 FOR_PARENTS=För föräldrar

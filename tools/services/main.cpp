@@ -156,13 +156,20 @@ int main(int argc, char** argv) {
   // One waiter for a stop signal and for the lifeline (nothing is written to it: it reads
   // end-of-file or hangs up once the game that started us is gone).
   int signals = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+  std::atomic<bool> ran{false};
   std::thread waiter([&] {
     pollfd fds[2] = {{signals, POLLIN, 0}, {server.lifelineFd(), POLLIN, 0}};
     while (poll(fds, 2, -1) < 0 && errno == EINTR) {
     }
-    server.stop();
+    // A stop that comes before the server listens would be lost (a game killed while we start):
+    // ask again until the server has ended.
+    while (!ran) {
+      server.stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   });
   int rc = server.run();
+  ran = true;
   if (rc != 0) {
     // The waiter is still waiting: wake it so it can be joined.
     pthread_kill(waiter.native_handle(), SIGTERM);

@@ -59,6 +59,13 @@ void Storyboard::observe(const Look& look, double gameMs) {
     arrowKey_.clear();
   }
   ++sceneFrames_;
+  // An advert that opens with the scene is pictured as such; the scene's own picture waits until it is gone.
+  advertUp_ = look.cover == "advert";
+  if (!entryTaken_ && advertUp_) {
+    observeCover(look, gameMs);
+    sceneFrames_ = 0;
+    return;
+  }
   bool settled = look.waitingFor.empty() || look.waitingFor == "boot";
   if (!entryTaken_ && ((settled && sceneFrames_ >= kSettleFrames) || sceneFrames_ >= kLatestEntryFrames)) {
     shoot(scene_, gameMs);
@@ -101,7 +108,7 @@ void Storyboard::observeCover(const Look& look, double gameMs) {
 }
 
 void Storyboard::beforeAct(double gameMs) {
-  if (entryTaken_ || scene_.empty()) return;
+  if (entryTaken_ || scene_.empty() || advertUp_) return;
   shoot(scene_, gameMs);
   entryTaken_ = true;
 }

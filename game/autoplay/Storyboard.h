@@ -38,6 +38,7 @@ class Storyboard {
   std::string scene_;
   int sceneFrames_ = 0;
   bool entryTaken_ = true;
+  bool advertUp_ = false;
   std::string arrowKey_, pendingArrowKey_;
   int arrowStable_ = 0;
   std::string coverKey_, pendingCoverKey_;

@@ -65,11 +65,21 @@ TEST(Autoplay, RecipeOneEntersTheBuiltScenesInTheOrderOfTheSceneGraph) {
 TEST(Autoplay, RecipeOneWithSimulatedAdverts) {
   auto route = builtRoute();
   auto args = autoplayArgs(route);
-  args.push_back("--simulate-ads");
+  fs::path board = runsFolder() / "storyboard-with-adverts";
+  // With the services the second network is consented to, and its interstitial opens with the show page.
+  args.insert(args.end(), {"--simulate-ads", "--with-services", "--storyboard", board.string()});
   // Long enough on the start page for its advert (none shows in the first 7 s of a run).
   GameRun run = GameRun::start(args, {"FRYBLOOM_AUTOPLAY_START_WAIT=5000"});
   expectRoute(run, route);
   EXPECT_TRUE(run.saidAnywhere("close the advert")) << run.stderrText;
+  // A scene that opens under an advert (the show page does) is pictured after the advert, not as it.
+  std::vector<std::string> shots;
+  for (const auto& e : fs::directory_iterator(board)) shots.push_back(e.path().filename().string());
+  std::sort(shots.begin(), shots.end());
+  for (auto& name : shots) name = name.substr(5);  // without its number
+  auto advert = std::find(shots.begin(), shots.end(), "show-advert.png");
+  ASSERT_NE(advert, shots.end()) << "no advert on the show page";
+  EXPECT_NE(std::find(advert, shots.end(), "show.png"), shots.end()) << "the show page was pictured as its advert";
 }
 
 // The shipped consent forms from the local services, answered by a parent for themselves and for a child.

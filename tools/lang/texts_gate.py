@@ -108,7 +108,7 @@ GATE_TEXTS["ARA"] = """
 FOR_PARENTS=للوالدين
 GATE_TAP_ANSWER=لفتح هذه الصفحة، اضغط على الإجابة:
 GATE_HOLD_BUTTON=لفتح هذه الصفحة، اضغط على الزر مع الاستمرار لمدة 3 ثوانٍ:
-GATE_HOLD=اضغط مطولاً
+GATE_HOLD=اضغط
 """
 GATE_TEXTS["MS"] = """
 FOR_PARENTS=Untuk ibu bapa

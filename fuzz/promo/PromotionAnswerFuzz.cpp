@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::filesystem::path cache = std::filesystem::temp_directory_path() / "frybloom-promotion-fuzz";
   frybloom::MoreGamesApp screen("fuzz", nullptr,
                                 {fry::store::Folder(cache / "documents"), fry::store::Folder(cache / "private"),
-                                 [](const std::string&, frybloom::PromoServices::Done) {}});
+                                 [](const std::string&, frybloom::PromoServices::Done) { return fry::Handle(); }});
   screen.newGamesListFromServer(*answer);
   screen.newGamesListFromServer(*answer);
   for (std::size_t i = 0; i < screen.size(); ++i)

@@ -43,8 +43,7 @@ std::string Frame1::game_id() const { return promo::asReceived(game_.value("game
 std::string Frame1::campaign_id() const { return promo::asReceived(game_.value("campaign_id", json())); }
 
 void Frame1::load() {
-  auto self = std::static_pointer_cast<Frame1>(shared_from_this());
-  LoadThumb::load(KorVant::iconUrl(game_.value("icon", std::string())), thumb_, false, false, size_, self);
+  picture_ = LoadThumb::load(KorVant::iconUrl(game_.value("icon", std::string())), *thumb_, false, false, size_, this);
 }
 
 void Frame1::resize(double size) {
@@ -71,20 +70,18 @@ Background::Background(bool horizontal) {
 std::shared_ptr<Background> Background::create(const std::string& name, bool horizontal) {
   auto bg = fry::make<Background>(horizontal);
   if (name.empty()) return bg;  // an answer without a picture keeps the plain slot
-  std::weak_ptr<fry::Node> me = bg;
   fry::Runtime::current().scheduler().setTimeout(
-      0, [me, name, horizontal] { LoadThumb::load(KorVant::iconUrl(name), me, true, horizontal); }, me);
+      0, [raw = bg.get(), name, horizontal] { raw->picture_ = LoadThumb::load(KorVant::iconUrl(name), *raw, true, horizontal); },
+      bg->weak());
   return bg;
 }
 
-void LoadThumb::load(const std::string& address, std::weak_ptr<fry::Node> clip, bool background, bool horizontal,
-                     double size, std::weak_ptr<Frame1> icon) {
-  KorVant::fetch(address, [=](bool ok, std::string body) {
+fry::Handle LoadThumb::load(const std::string& address, fry::Node& clip, bool background, bool horizontal,
+                            double size, Frame1* icon) {
+  return KorVant::fetch(address, [=, target = &clip](bool ok, std::string body) {
     if (!ok) return fry::debugLog("[KorVant] Error: no picture from " + address);
     auto image = fry::net::decodeImage(body);
     if (!image) return fry::debugLog("[KorVant] Error: not a picture: " + address);
-    auto target = clip.lock();
-    if (!target) return;
     double w = background ? (horizontal ? 780 : 300) : size, h = background ? (horizontal ? 300 : 780) : size;
     auto bmp = fry::make<fry::Bitmap>(fry::wrapSurface(fry::net::toSurface(*image).release()));
     bmp->smoothing = true;
@@ -92,10 +89,10 @@ void LoadThumb::load(const std::string& address, std::weak_ptr<fry::Node> clip, 
     bmp->setScaleX(w / image->width);
     bmp->setScaleY(h / image->height);
     target->addChild(bmp);
-    if (auto i = icon.lock()) {
+    if (icon) {
       // The icon may have been resized while its picture was on the way.
-      i->resize(i->size());
-      KorVant::iconLoadedUpdBanner(*i);
+      icon->resize(icon->size());
+      KorVant::iconLoadedUpdBanner(*icon);
     }
   });
 }

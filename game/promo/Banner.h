@@ -30,6 +30,7 @@ class Frame1 : public fry::Sprite {
   bool arrived_ = false;
   std::shared_ptr<fry::Sprite> thumb_;
   fry::Handle clicked_;
+  fry::Handle picture_;  // an icon that goes takes no picture
 };
 
 // A banner background: the picture over an invisible hairline box of its drawn size, so it measures
@@ -39,13 +40,17 @@ class Background : public fry::Sprite {
   // The picture's load starts on the next frame, once the background has an owner.
   static std::shared_ptr<Background> create(const std::string& name, bool horizontal);
   explicit Background(bool horizontal);
+
+ private:
+  fry::Handle picture_;
 };
 
 // Loads a picture from the promotion server into a clip: a background at 780 x 300 (300 x 780),
-// anything else at size x size. A failed fetch is logged and not retried.
+// anything else at size x size. A failed fetch is logged and not retried. The picture comes while the
+// handle is kept: keep it no longer than the clip and the icon live.
 struct LoadThumb {
-  static void load(const std::string& address, std::weak_ptr<fry::Node> clip, bool background = false,
-                   bool horizontal = false, double size = 192, std::weak_ptr<Frame1> icon = {});
+  [[nodiscard]] static fry::Handle load(const std::string& address, fry::Node& clip, bool background = false,
+                                        bool horizontal = false, double size = 192, Frame1* icon = nullptr);
 };
 
 // The version-2 carousel: one game at a time with its name and arrows, advancing every 5 s.

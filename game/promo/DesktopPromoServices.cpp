@@ -2,6 +2,7 @@
 #include "game/localization/LocGATE.h"
 #include "game/localization/LocKORVANT.h"
 #include "runtime/assets/Library.h"
+#include "game/promo/PromoHttp.h"
 #include "game/promo/PromoServices.h"
 #include "game/shell/AppStores.h"
 #include "game/shell/BootUp.h"
@@ -18,10 +19,12 @@ namespace frybloom {
 PromoServices desktopPromoServices() {
   struct Owned {
     std::shared_ptr<fry::net::HttpClient> http;
+    std::unique_ptr<PromoHttp> requests;  // before the client goes, its requests do
     std::unique_ptr<fry::net::NetworkChanges> network;
   };
   auto owned = std::make_shared<Owned>();
   owned->http = shellHttpClient();
+  owned->requests = std::make_unique<PromoHttp>(*owned->http);
   owned->network = fry::net::makeDesktopNetworkChanges();
 
   // The cross-promotion texts keep the player's language choice with the game's other texts.
@@ -32,13 +35,12 @@ PromoServices desktopPromoServices() {
                         deviceLanguage()});
 
   PromoServices s;
-  // Each request keeps its handle until its answer came; reports are let go at once.
+  // The caller keeps each request's handle for as long as its answer is wanted.
   s.get = [raw = owned.get()](const std::string& url, PromoServices::Done done) {
-    raw->http->get(url, [done = std::move(done)](fry::net::HttpAnswer a) { done(a.ok(), std::move(a.body)); }).detach();
+    return raw->requests->get(url, std::move(done));
   };
   s.post = [raw = owned.get()](const std::string& url, const fry::net::FormFields& fields, PromoServices::Done done) {
-    raw->http->post(url, fields, [done = std::move(done)](fry::net::HttpAnswer a) { done(a.ok(), std::move(a.body)); })
-        .detach();
+    return raw->requests->post(url, fields, std::move(done));
   };
   s.store = [](const std::string& name) -> fry::store::KeyValueStore& { return appStores().open(name); };
   s.deviceId = []() -> std::optional<std::string> {

@@ -44,12 +44,12 @@ std::shared_ptr<MoreGamesApp> KorVant::moreGames_;
 std::unique_ptr<StorageInstalledGames> KorVant::installed_;
 std::shared_ptr<void> KorVant::networkToken_;
 std::vector<fry::Handle> KorVant::listening_;
+std::vector<fry::Handle> KorVant::requests_;
 std::weak_ptr<fry::Node> KorVant::container_;
 std::shared_ptr<fry::Node> KorVant::banner_;
 std::vector<KorVant::Placement> KorVant::placements_;
 std::vector<std::string> KorVant::raised_;
 KorVant::BannerBuilder KorVant::bannerBuilder_;
-int KorVant::generation_ = 0;
 std::vector<std::shared_ptr<Frame1>> KorVant::currentIcons_;
 std::vector<std::shared_ptr<Frame1>> KorVant::nextIcons_;
 std::shared_ptr<Background> KorVant::backgroundH_;
@@ -61,11 +61,14 @@ promo::Path path(const PromoServices& s) { return promo::Path{s.base}; }
 
 }  // namespace
 
-// An answer of an earlier run (before resetForTests) is dropped.
-PromoServices::Done KorVant::guard(void (*handler)(bool, const std::string&)) {
-  return [handler, gen = generation_](bool ok, std::string body) {
-    if (gen == generation_) handler(ok, body);
-  };
+// Every request is kept until it has answered, so a reset of the client drops every answer still to come.
+void KorVant::keep(fry::Handle request) {
+  std::erase_if(requests_, [](const fry::Handle& r) { return !r.active(); });
+  requests_.push_back(std::move(request));
+}
+
+PromoServices::Done KorVant::answerTo(void (*handler)(bool, const std::string&)) {
+  return [handler](bool ok, std::string body) { handler(ok, body); };
 }
 
 namespace {
@@ -143,9 +146,7 @@ void KorVant::onKey(fry::Event& e) {
 
 void KorVant::startTimer(fry::Handle& timer, double ms, std::function<void()> tick) {
   if (!fry::Runtime::hasCurrent()) return;
-  timer = fry::Runtime::current().scheduler().setTimeout(ms, [gen = generation_, tick = std::move(tick)] {
-    if (gen == generation_) tick();
-  });
+  timer = fry::Runtime::current().scheduler().setTimeout(ms, std::move(tick));
 }
 
 void KorVant::stopTimer(fry::Handle& timer) { timer.cancel(); }
@@ -180,7 +181,7 @@ void KorVant::sendAuth() {
   deviceId_ = fresh;
   instantiate_ = true;
   promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
-  if (services_.get) services_.get(promo::authUrl(path(services_), c, install), guard(onAuthAnswer));
+  if (services_.get) keep(services_.get(promo::authUrl(path(services_), c, install), answerTo(onAuthAnswer)));
 }
 
 void KorVant::onAuthAnswer(bool ok, const std::string& body) {
@@ -250,7 +251,7 @@ void KorVant::placeNow() {
   }
   if (!configured_ || !services_.get) return;
   promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
-  services_.get(promo::campaignUrl(path(services_), c), guard(onCampaignAnswer));
+  keep(services_.get(promo::campaignUrl(path(services_), c), answerTo(onCampaignAnswer)));
 }
 
 void KorVant::onCampaignAnswer(bool ok, const std::string& body) {
@@ -271,11 +272,9 @@ bool KorVant::hide() {
 
 std::string KorVant::iconUrl(const std::string& name) { return path(services_).icon(name); }
 
-void KorVant::fetch(const std::string& url, PromoServices::Done done) {
-  if (!configured_ || !services_.get) return;
-  services_.get(url, [done = std::move(done), gen = generation_](bool ok, std::string body) {
-    if (gen == generation_) done(ok, std::move(body));
-  });
+fry::Handle KorVant::fetch(const std::string& url, PromoServices::Done done) {
+  if (!configured_ || !services_.get) return {};
+  return services_.get(url, std::move(done));
 }
 
 void KorVant::prepareIcons() {
@@ -309,9 +308,10 @@ void KorVant::bannerClicked(const json& game) {
   DISPACHER.dispatch(BANNER_CLICKED);
   if (configured_ && services_.post) {
     promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
-    services_.post(promo::bannerClickUrl(path(services_)),
-                   promo::bannerClickForm(c, game.value("game_id", json()), promo::idOf(game.value("campaign_id", json()))),
-                   [](bool, std::string) {});
+    keep(services_.post(promo::bannerClickUrl(path(services_)),
+                        promo::bannerClickForm(c, game.value("game_id", json()),
+                                               promo::idOf(game.value("campaign_id", json()))),
+                        [](bool, std::string) {}));
   }
   openLink(game.value("market_url", std::string()));
 }
@@ -329,9 +329,9 @@ void KorVant::bannerImpressions(const std::vector<json>& shown) {
             std::to_string(promo::idOf(g.value("game_id", json())));
   promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
   if (!configured_ || !services_.get) return;
-  services_.get(promo::bannerImpressionsUrl(path(services_), c, list), [](bool ok, std::string body) {
+  keep(services_.get(promo::bannerImpressionsUrl(path(services_), c, list), [](bool ok, std::string body) {
     if (ok) fry::debugLog("[KorVant] impressions: " + body);
-  });
+  }));
 }
 
 // ---------------------------------------------------------------- more games
@@ -344,7 +344,7 @@ void KorVant::showMoreGamesApp(fry::Node& root) {
     });
     if (configured_ && services_.get) {
       promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
-      services_.get(promo::moreAppsListUrl(path(services_), c), guard(onMoreAppsAnswer));
+      keep(services_.get(promo::moreAppsListUrl(path(services_), c), answerTo(onMoreAppsAnswer)));
     }
   }
   if (!moreGamesEnable || !moreGames_) return;
@@ -373,7 +373,7 @@ void KorVant::onMoreAppsClick(const json& game) {
 // ---------------------------------------------------------------- helpers
 
 void KorVant::send(const std::string& url) {
-  if (configured_ && services_.get) services_.get(url, [](bool, std::string) {});
+  if (configured_ && services_.get) keep(services_.get(url, [](bool, std::string) {}));
 }
 
 void KorVant::raise(const std::string& message) {
@@ -389,8 +389,8 @@ void KorVant::log(const std::string& line) {
 
 void KorVant::resetForTests() {
   listening_.clear();
-  // Answers of the run before are silenced by the generation; its timers are dropped.
-  ++generation_;
+  // Answers of the run before never come; its timers are dropped.
+  requests_.clear();
   for (fry::Handle* t : {&authTimer_, &listTimer_, &showTimer_}) t->cancel();
   services_ = {};
   configured_ = false;

@@ -62,8 +62,9 @@ class KorVant {
   static void bannerImpression(const nlohmann::json& game);
   static void bannerImpressions(const std::vector<nlohmann::json>& shown);
   static std::string iconUrl(const std::string& name);
-  // A picture from the promotion server (the banner's icons and backgrounds).
-  static void fetch(const std::string& url, PromoServices::Done done);
+  // A picture from the promotion server (the banner's icons and backgrounds); the answer comes while the
+  // caller keeps the handle.
+  static fry::Handle fetch(const std::string& url, PromoServices::Done done);
   // A banner icon's picture has come: the carousel shows its entry again.
   static void iconLoadedUpdBanner(Frame1& icon);
   static std::vector<std::shared_ptr<Frame1>>& currentIcons() { return currentIcons_; }
@@ -137,15 +138,16 @@ class KorVant {
   static std::unique_ptr<StorageInstalledGames> installed_;
   static std::shared_ptr<void> networkToken_;
   static std::vector<fry::Handle> listening_;
+  static std::vector<fry::Handle> requests_;  // the client's own requests and reports, until answered
   static std::weak_ptr<fry::Node> container_;
   static std::shared_ptr<fry::Node> banner_;
   static std::vector<Placement> placements_;
   static std::vector<std::string> raised_;
   static BannerBuilder bannerBuilder_;
-  static int generation_;
   static std::vector<std::shared_ptr<Frame1>> currentIcons_, nextIcons_;
   static std::shared_ptr<Background> backgroundH_, backgroundV_;
-  static PromoServices::Done guard(void (*handler)(bool, const std::string&));
+  static void keep(fry::Handle request);
+  static PromoServices::Done answerTo(void (*handler)(bool, const std::string&));
 };
 
 }  // namespace frybloom

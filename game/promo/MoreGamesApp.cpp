@@ -151,15 +151,12 @@ void MoreGamesApp::download(const std::shared_ptr<GameInfo>& g) {
   if (g->downloading || !env_.get) return;  // the load in progress goes on
   g->downloading = true;
   ++downloads_;
-  std::weak_ptr<GameInfo> weak = g;
-  std::weak_ptr<int> alive = alive_;
-  env_.get(g->icon_url, [this, weak, alive](bool ok, std::string body) {
-    auto g = weak.lock();
-    if (alive.expired() || !g) return;
+  std::erase_if(iconRequests_, [](const fry::Handle& r) { return !r.active(); });
+  iconRequests_.push_back(env_.get(g->icon_url, [this, g](bool ok, std::string body) {
     g->downloading = false;
     // A failed download stays queued: the next attempt follows at a longer wait.
     if (ok) downloaded(g, body);
-  });
+  }));
 }
 
 void MoreGamesApp::downloaded(const std::shared_ptr<GameInfo>& g, const std::string& bytes) {

@@ -29,7 +29,7 @@ class MoreGamesApp : public fry::EventDispatcher {
   using Click = std::function<void(const nlohmann::json& game)>;
   struct Env {
     fry::store::Folder documents, privateDir;
-    std::function<void(const std::string& url, PromoServices::Done done)> get;
+    PromoServices::Get get;
   };
   MoreGamesApp(std::string gameKey, Click click, Env env);
   ~MoreGamesApp() override;
@@ -77,7 +77,7 @@ class MoreGamesApp : public fry::EventDispatcher {
   bool visible_ = false;  // without a view (no symbols loaded), the screen's state alone
   int downloads_ = 0;
   int listWrites_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // HTTP completions hand back no handle
+  std::vector<fry::Handle> iconRequests_;  // dropped with the screen, so no answer comes after it
   fry::Handle frame_;
 };
 

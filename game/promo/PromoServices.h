@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/base/Handle.h"
 #include "runtime/net/PercentEncoding.h"
 #include "runtime/store/Folder.h"
 
@@ -16,10 +17,13 @@ namespace frybloom {
 // Everything the promotion client takes from the platform. app/main.cpp hands the game's own
 // (desktopPromoServices) before the root starts; tests hand fakes. Until then nothing is sent.
 struct PromoServices {
-  // Answer of a request: ok is false for a network error or a status other than 2xx.
+  // Answer of a request: ok is false for a network error or a status other than 2xx. It comes later, on
+  // the UI thread, at most once, and only while the caller keeps the request's handle: dropping the
+  // handle, or cancel(), guarantees `done` never runs.
   using Done = std::function<void(bool ok, std::string body)>;
-  std::function<void(const std::string& url, Done done)> get;
-  std::function<void(const std::string& url, const fry::net::FormFields& fields, Done done)> post;
+  using Get = std::function<fry::Handle(const std::string& url, Done done)>;
+  Get get;
+  std::function<fry::Handle(const std::string& url, const fry::net::FormFields& fields, Done done)> post;
   // The local stores by name ("KorVant_data", "korvantinstalledList"); opened when first asked for.
   std::function<fry::store::KeyValueStore&(const std::string& name)> store;
   // The consent bridge's device id: the advertiser id when interest-based adverts are allowed, else none.

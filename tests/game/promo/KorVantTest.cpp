@@ -317,12 +317,36 @@ TEST_F(KorVantClient, TheAuthAnswersBackgroundsAreFetchedAndDrawnAtTheirSlotSize
       return s.url.ends_with(name);
     });
     ASSERT_NE(fetched, bed.sent.end()) << name << " was never asked for";
-    fetched->done(true, content("images/" + name));
+    ASSERT_TRUE(fetched->answer(true, content("images/" + name))) << name;
     auto* picture = KorVant::background(horizontal)->getChildByName("picture");
     ASSERT_NE(picture, nullptr) << name;
     EXPECT_NEAR(picture->width(), horizontal ? 780 : 300, 0.5) << name;
     EXPECT_NEAR(picture->height(), horizontal ? 300 : 780, 0.5) << name;
   }
+}
+
+TEST_F(KorVantClient, PicturesAndAnswersStillToComeGoWithWhatAskedForThem) {
+  bed.start();
+  bed.answer("getAuth/index", content("auth.json"));
+  bed.driver.step();  // the backgrounds ask for their pictures
+  KorVant::show("horizontal", 0, 0, 400, 135, bed.driver.stage(), 0, 0, 400, 135);
+  bed.driver.stepMs(100);  // the campaign request goes out
+  std::vector<std::size_t> waiting;
+  for (std::size_t i = 0; i < bed.sent.size(); ++i)
+    if (!bed.sent[i].answered) waiting.push_back(i);
+  auto pictures = std::count_if(waiting.begin(), waiting.end(),
+                                [&](std::size_t i) { return bed.sent[i].url.find("images/uploads/") != std::string::npos; });
+  EXPECT_EQ(pictures, 5 + 2) << "five icons and two backgrounds";
+  ASSERT_NE(bed.last("campaign/view"), nullptr);
+  for (std::size_t i : waiting) EXPECT_FALSE(bed.sent[i].dropped()) << bed.sent[i].url;
+
+  // The client reset (a new run) drops every one of them: no answer reaches icons, backgrounds or client.
+  KorVant::resetForTests();
+  for (std::size_t i : waiting) {
+    EXPECT_TRUE(bed.sent[i].dropped()) << bed.sent[i].url;
+    EXPECT_FALSE(bed.sent[i].answer(true, content("campaign.json"))) << bed.sent[i].url;
+  }
+  EXPECT_TRUE(KorVant::nextBannerData().is_null());
 }
 
 }  // namespace

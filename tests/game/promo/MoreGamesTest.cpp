@@ -42,7 +42,7 @@ std::string pngBytes() {
 struct Screen {
   fry::HeadlessDriver driver;
   fry::test::TempDir dir;
-  std::vector<std::pair<std::string, PromoServices::Done>> downloads;
+  std::vector<Sent> downloads;
   std::vector<json> clicks;
   std::unique_ptr<MoreGamesApp> app;
   Screen() { open(); }
@@ -50,7 +50,8 @@ struct Screen {
     app.reset();
     MoreGamesApp::Env env{fry::store::Folder(dir.path() / "documents"), fry::store::Folder(dir.path() / "private"),
                           [this](const std::string& url, PromoServices::Done done) {
-                            downloads.emplace_back(url, std::move(done));
+                            downloads.push_back({url, {}, std::move(done)});
+                            return downloads.back().handle();
                           }};
     app = std::make_unique<MoreGamesApp>(kKey, [this](const json& g) { clicks.push_back(g); }, env);
   }
@@ -58,7 +59,7 @@ struct Screen {
   void answerAll(bool ok = true) {
     auto pending = std::move(downloads);
     downloads.clear();
-    for (auto& [url, done] : pending) done(ok, ok ? pngBytes() : "");
+    for (auto& d : pending) d.answer(ok, ok ? pngBytes() : "");
   }
   std::string listFile() { return *fry::store::readTextRecord(app->cacheFolder(), std::string("list_") + kKey + ".jsn"); }
 };
@@ -141,6 +142,20 @@ TEST(MoreGamesCache, ADamagedIconOnDiskIsDownloadedAgain) {
   s.open();
   EXPECT_EQ(s.app->queued(), 1u);
   EXPECT_FALSE(s.app->getGameInfo(0)->icon_loaded);
+}
+
+TEST(MoreGamesCache, AScreenGoneWhileAnIconIsOnTheWayHearsNothingOfIt) {
+  Screen s;
+  s.app->newGamesListFromServer(listOf({entry(1, 10)}));
+  for (int f = 0; f < 40 && s.downloads.empty(); ++f) s.app->dispatch(fry::ev::ENTER_FRAME);
+  ASSERT_EQ(s.downloads.size(), 1u);
+  EXPECT_FALSE(s.downloads[0].dropped()) << "kept while the screen is there";
+  auto cache = s.app->cacheFolder();
+  s.app.reset();
+  EXPECT_TRUE(s.downloads[0].dropped());
+  EXPECT_FALSE(s.downloads[0].answer(true, pngBytes()));
+  EXPECT_FALSE(cache.exists("1/10/ico.ibm"));
+  EXPECT_FALSE(cache.exists("1/10/info.jsn"));
 }
 
 class MoreGamesScroll : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "game/promo/MoreGamesApp.h"
+#include "game/promo/PromoHttp.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/HttpClient.h"
 #include "tests/game/promo/PromoTestBed.h"
@@ -44,28 +45,19 @@ class AgainstPromoServices : public ::testing::Test {
     services = std::make_unique<fry::net::test::ServicesProcess>(fixtures() / ".." / ".." / "content", args);
     ASSERT_TRUE(services->started()) << services->startError();
     client = std::make_unique<fry::net::HttpClient>(bed.driver.runtime().mainQueue().poster());
+    http = std::make_unique<PromoHttp>(*client);
     PromoServices s = bed.services();
     s.base = services->base();
-    s.get = [this](const std::string& url, PromoServices::Done done) {
-      ++inFlight;
-      client->get(url, [this, done = std::move(done)](fry::net::HttpAnswer a) {
-        --inFlight;
-        done(a.ok(), a.body);
-      }).detach();
-    };
+    s.get = [this](const std::string& url, PromoServices::Done done) { return http->get(url, std::move(done)); };
     s.post = [this](const std::string& url, const fry::net::FormFields& f, PromoServices::Done done) {
-      ++inFlight;
-      client->post(url, f, [this, done = std::move(done)](fry::net::HttpAnswer a) {
-        --inFlight;
-        done(a.ok(), a.body);
-      }).detach();
+      return http->post(url, f, std::move(done));
     };
     KorVant::configure(s);
   }
   // Runs answers without letting game time pass until every request has come back.
   bool settle(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     auto deadline = std::chrono::steady_clock::now() + limit;
-    while (inFlight > 0) {
+    while (http->inFlight() > 0) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       bed.driver.runtime().mainQueue().drain();
@@ -84,7 +76,7 @@ class AgainstPromoServices : public ::testing::Test {
   PromoBed bed;
   std::unique_ptr<fry::net::test::ServicesProcess> services;
   std::unique_ptr<fry::net::HttpClient> client;
-  int inFlight = 0;
+  std::unique_ptr<PromoHttp> http;
 };
 
 TEST_F(AgainstPromoServices, OneRunLogsTheRecordedRequests) {
@@ -128,6 +120,45 @@ TEST_F(AgainstPromoServices, BrokenAnswersOnEveryRouteLeaveTheClientRunning) {
   ASSERT_TRUE(settle());
   EXPECT_EQ(KorVant::raisedErrors().size(), 1u);  // a status error is a network error: dropped
   EXPECT_TRUE(KorVant::nextBannerData().is_null());
+}
+
+TEST_F(AgainstPromoServices, ARequestRunsItsAnswerOnlyWhileItsHandleIsKept) {
+  start({"--fault", "getAuth:delay=200"});
+  const std::string auth = services->base() + "index.php?r=getAuth/index&key=" + kKey;
+  int kept = 0, dropped = 0, stopped = 0;
+  fry::Handle keep = http->get(auth, [&](bool ok, std::string) { kept += ok; });
+  { fry::Handle drop = http->get(auth, [&](bool, std::string) { ++dropped; }); }
+  fry::Handle stop = http->get(auth, [&](bool, std::string) { ++stopped; });
+  stop.cancel();
+  EXPECT_TRUE(keep.active());
+  EXPECT_FALSE(stop.active());
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(kept, 1);
+  EXPECT_FALSE(keep.active()) << "an answered request is over";
+  EXPECT_EQ(dropped, 0);
+  EXPECT_EQ(stopped, 0);
+}
+
+TEST_F(AgainstPromoServices, AMoreGamesScreenGoneWhileAnIconIsOnTheWayHearsNothingOfIt) {
+  start({"--fault", "images:delay=300"});
+  const auto documents = bed.dir.path() / "screen-documents";
+  auto screen = std::make_unique<MoreGamesApp>(
+      kKey, nullptr,
+      MoreGamesApp::Env{fry::store::Folder(documents), fry::store::Folder(bed.dir.path() / "screen-private"),
+                        [this](const std::string& url, PromoServices::Done done) { return http->get(url, std::move(done)); }});
+  nlohmann::json game = {{"campaign_id", 40}, {"id_game", 700}, {"title", "Cupcake"},
+                         {"icon_url", services->base() + "images/uploads/cupcake.png"},
+                         {"icon_last_update", "1700000000"}, {"market_url", "market://details?id=x"},
+                         {"priority", 1}, {"featured", 0}};
+  screen->newGamesListFromServer({{"total", 1}, {"games", {game}}});
+  for (int frame = 0; frame < 60 && screen->downloadsStarted() == 0; ++frame) screen->dispatch(fry::ev::ENTER_FRAME);
+  ASSERT_EQ(screen->downloadsStarted(), 1);
+  ASSERT_EQ(http->inFlight(), 1u);
+  screen.reset();
+  // The picture still comes; with the screen gone nothing may take it.
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(std::filesystem::exists(documents / MoreGamesApp::DIRECTORY / "40" / "700" / "ico.ibm"));
+  EXPECT_FALSE(std::filesystem::exists(documents / MoreGamesApp::DIRECTORY / "40" / "700" / "info.jsn"));
 }
 
 }  // namespace

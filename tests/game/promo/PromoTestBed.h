@@ -32,14 +32,31 @@ inline void loadPromoAssets() {
   (void)loaded;
 }
 
+// A request the test answers by hand, with the handle its caller keeps.
+struct Sent {
+  std::string url;
+  fry::net::FormFields form;  // POST only
+  PromoServices::Done done;
+  std::shared_ptr<fry::Cancellable> kept = std::make_shared<fry::Cancellable>();
+  bool answered = false;
+
+  fry::Handle handle() const { return fry::Handle(kept); }
+  // Its caller let go of it before an answer came.
+  bool dropped() const { return kept->cancelled && !answered; }
+  // As the network answers: once, and only while the caller keeps the handle. False when nobody heard it.
+  bool answer(bool ok, std::string body) {
+    if (kept->cancelled) return false;
+    kept->cancelled = answered = true;
+    auto d = std::move(done);  // the answer may send more requests, moving this one
+    if (d) d(ok, std::move(body));
+    return true;
+  }
+};
+
 // The promotion client on a manual clock with fake services: every request is recorded and waits
 // until the test answers it.
 struct PromoBed {
-  struct Sent {
-    std::string url;
-    fry::net::FormFields form;  // POST only
-    PromoServices::Done done;
-  };
+  using Sent = promo_test::Sent;
   fry::HeadlessDriver driver;
   fry::test::TempDir dir;
   std::unique_ptr<fry::store::Stores> stores = std::make_unique<fry::store::Stores>(dir.path() / "private");
@@ -55,9 +72,13 @@ struct PromoBed {
 
   PromoServices services() {
     PromoServices s;
-    s.get = [this](const std::string& url, PromoServices::Done done) { sent.push_back({url, {}, std::move(done)}); };
+    s.get = [this](const std::string& url, PromoServices::Done done) {
+      sent.push_back({url, {}, std::move(done)});
+      return sent.back().handle();
+    };
     s.post = [this](const std::string& url, const fry::net::FormFields& f, PromoServices::Done done) {
       sent.push_back({url, f, std::move(done)});
+      return sent.back().handle();
     };
     s.store = [this](const std::string& name) -> fry::store::KeyValueStore& { return stores->open(name); };
     s.deviceId = [this] { return advertiserId; };
@@ -91,8 +112,7 @@ struct PromoBed {
     return nullptr;
   }
   void answer(const std::string& r, const std::string& body, bool ok = true) {
-    Sent* s = last(r);
-    if (s && s->done) s->done(ok, body);
+    if (Sent* s = last(r)) s->answer(ok, body);
   }
   void start() {
     KorVant::init(kKey);

@@ -1,5 +1,12 @@
 #include "game/promo/KorVant.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
 #include "game/promo/Banner.h"
 #include "game/promo/KorVantRequests.h"
 #include "game/promo/KorvantExtension.h"
@@ -74,6 +81,46 @@ PromoServices::Done KorVant::answerTo(void (*handler)(bool, const std::string&))
 namespace {
 
 bool hasGames(const json& list) { return list.is_object() && list.contains("games") && list["games"].is_array(); }
+
+// A whole number as the server may send it (as a number or as its digits); none for anything else.
+std::optional<long long> wholeNumber(const json& v) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return std::nullopt;
+    return static_cast<long long>(u);
+  }
+  if (v.is_number_integer()) return v.get<long long>();
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::trunc(d) != d || std::fabs(d) > 1e15) return std::nullopt;
+    return static_cast<long long>(d);
+  }
+  if (v.is_string()) {
+    const std::string& t = v.get_ref<const std::string&>();
+    long long n = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (ec == std::errc() && end == t.data() + t.size()) return n;
+  }
+  return std::nullopt;
+}
+
+// A banner setting the server may change: absent or 0 leaves it as it is; a value the banner knows takes
+// its place; anything else (a version it cannot draw, an alignment the slot has no place for, a fraction,
+// a text) is logged and leaves it too, so the banner never comes out broken.
+void takeBannerSetting(const json& answer, const char* field, std::initializer_list<int> known, int& setting) {
+  auto it = answer.find(field);
+  if (it == answer.end()) return;
+  std::optional<long long> value = wholeNumber(*it);
+  if (value == 0) return;
+  if (value && std::find(known.begin(), known.end(), *value) != known.end()) {
+    setting = static_cast<int>(*value);
+    return;
+  }
+  std::string shown = it->dump(-1, ' ', false, json::error_handler_t::replace);
+  if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+  fry::debugLog("[KorVant] " + std::string(field) + " " + shown + " is not one the banner knows; kept " +
+                std::to_string(setting));
+}
 
 }  // namespace
 
@@ -213,8 +260,9 @@ void KorVant::onAuthAnswer(bool ok, const std::string& body) {
     moreGamesEnable = true;
     moreAppsIds_ = promo::moreAppsIdList(moreapps.value("games", json::array()));
   }
-  if (long long v = promo::idOf(answer->value("banner_version", json(0)))) bannerVersion_ = static_cast<int>(v);
-  if (long long a = promo::idOf(answer->value("banner_align", json(0)))) bannerAlign_ = static_cast<int>(a);
+  takeBannerSetting(*answer, "banner_version", {1, 2}, bannerVersion_);
+  // 0 cannot come from the server: it means "leave it".
+  takeBannerSetting(*answer, "banner_align", {-1, 1}, bannerAlign_);
 }
 
 std::optional<std::string> KorVant::installedText() {

@@ -11,6 +11,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/PointerEvent.h"
+#include "tests/game/localization/LogCapture.h"
 #include "tests/game/promo/PromoTestBed.h"
 
 namespace frybloom::promo_test {
@@ -139,23 +140,41 @@ TEST_F(KorVantClient, AuthAnswerFieldsAndTheBannerOverrides) {
   struct Case {
     std::string extra;
     int version, align;
+    int warnings = 0;                     // log lines about a setting the banner does not know
+    std::pair<int, int> before = {2, 0};  // version and alignment the game started the client with
   } cases[] = {
       {"", 2, 0},
       {R"(,"banner_version":0,"banner_align":0)", 2, 0},
+      {R"(,"banner_version":0,"banner_align":0)", 1, 1, 0, {1, 1}},
       {R"(,"banner_version":1,"banner_align":-1)", 1, -1},
       {R"(,"banner_align":1)", 2, 1},
+      {R"(,"banner_version":"1","banner_align":"-1")", 1, -1},
+      {R"(,"banner_version":2.0,"banner_align":1.0)", 2, 1},
+      // Versions it cannot draw and alignments the slot has no place for keep what was there.
+      {R"(,"banner_version":3,"banner_align":2)", 2, 0, 2},
+      {R"(,"banner_version":7,"banner_align":-5)", 1, -1, 2, {1, -1}},
+      {R"(,"banner_version":-2,"banner_align":"left")", 2, 0, 2},
+      {R"(,"banner_version":4294967297,"banner_align":-4294967295)", 2, 0, 2},
+      {R"(,"banner_version":1.5,"banner_align":0.5)", 2, 0, 2},
+      {R"(,"banner_version":"2x","banner_align":null)", 2, 1, 2, {2, 1}},
   };
   for (const auto& c : cases) {
     KorVant::resetForTests();
     KorVant::configure(bed.services());
     bed.sent.clear();
-    bed.start();
+    KorVant::init(kKey, c.before.first, c.before.second);
+    KorVant::initByEvent();
     json auth = json::parse(content("auth.json"));
     std::string body = auth.dump();
     body.insert(body.size() - 1, c.extra);
+    testing::LogCapture log;
     bed.answer("getAuth/index", body);
     EXPECT_EQ(KorVant::bannerVersion(), c.version) << c.extra;
     EXPECT_EQ(KorVant::bannerAlign(), c.align) << c.extra;
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& l) { return l.starts_with("[KorVant] banner_"); }),
+              c.warnings)
+        << c.extra;
     EXPECT_TRUE(KorVant::moreGamesEnable);
     EXPECT_EQ(KorVant::listState(), 1);
     EXPECT_EQ(KorVant::nextBannerData()["total"], 5);

@@ -1,9 +1,11 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/ports/AdvertsPort.h"
+#include "game/ports/SecondNetworkPort.h"
 
 namespace frybloom::ads_test {
 
@@ -131,6 +133,26 @@ class FakeAdverts : public AdvertsExtension {
   std::shared_ptr<FakeInterstitial> interstitial = std::make_shared<FakeInterstitial>();
   std::shared_ptr<FakeRewarded> rewarded = std::make_shared<FakeRewarded>();
   std::shared_ptr<FakeBanner> banner = std::make_shared<FakeBanner>();
+};
+
+// The second network's plugin answered by the test.
+class FakeChartboost : public ChartboostPlugin {
+ public:
+  bool isAndroid() const override { return android; }
+  bool isIOS() const override { return ios; }
+  void startWith(const std::string& id, const std::string& sig) override { starts.push_back(id + "/" + sig); }
+  void on(const std::string& n, Handler h) override { handlers[n] = std::move(h); }
+  void cacheInterstitial(const std::string& location) override { cached.push_back(location); }
+  void setAutoCacheAds(bool on) override { autoCache = on; }
+  void showInterstitial(const std::string& location) override { shown.push_back(location); }
+  bool hasInterstitial(const std::string&) const override { return false; }
+  void notify(const std::string& n, const std::string& location = "", const std::string& error = "") {
+    if (handlers.count(n)) handlers[n](location, error);
+  }
+
+  bool android = true, ios = false, autoCache = false;
+  std::vector<std::string> starts, cached, shown;
+  std::map<std::string, Handler> handlers;
 };
 
 }  // namespace frybloom::ads_test

@@ -3,31 +3,13 @@
 #include <map>
 
 #include "../shell/ShellTestBed.h"
+#include "FakeAdverts.h"
 
 namespace frybloom::shell_test {
 namespace {
 
 using P = ports::ChartboostPlugin;
-
-// The second network's plugin answered by the test.
-class FakeChartboost : public P {
- public:
-  bool isAndroid() const override { return android; }
-  bool isIOS() const override { return ios; }
-  void startWith(const std::string& id, const std::string& sig) override { starts.push_back(id + "/" + sig); }
-  void on(const std::string& n, Handler h) override { handlers[n] = std::move(h); }
-  void cacheInterstitial(const std::string& location) override { cached.push_back(location); }
-  void setAutoCacheAds(bool on) override { autoCache = on; }
-  void showInterstitial(const std::string& location) override { shown.push_back(location); }
-  bool hasInterstitial(const std::string&) const override { return false; }
-  void notify(const std::string& n, const std::string& location = "", const std::string& error = "") {
-    if (handlers.count(n)) handlers[n](location, error);
-  }
-
-  bool android = true, ios = false, autoCache = false;
-  std::vector<std::string> starts, cached, shown;
-  std::map<std::string, Handler> handlers;
-};
+using ads_test::FakeChartboost;
 
 class SecondNetwork : public ShellTest {
  protected:

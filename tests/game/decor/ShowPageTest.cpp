@@ -4,9 +4,14 @@
 
 #include "game/decor/PlateCamera.h"
 #include "game/decor/PlatePicture.h"
+#include "game/ads/AdId.h"
 #include "game/decor/UIShowPage.h"
+#include "game/shell/BootUp.h"
+#include "game/shell/ConsentBridge.h"
 #include "game/shell/GameData.h"
+#include "game/shell/LeaveUi.h"
 #include "runtime/net/Image.h"
+#include "tests/game/ads/FakeAdverts.h"
 #include "tests/game/decor/DecorTestBed.h"
 
 namespace frybloom::scene_test {
@@ -173,6 +178,118 @@ TEST_F(ShowPage, TheCameraSavesAPictureOfThePlateWithItsStickers) {
   EXPECT_NE(*cam->lastSaved(), first);
   EXPECT_TRUE(std::filesystem::exists(first));
   EXPECT_TRUE(std::filesystem::exists(*cam->lastSaved()));
+}
+
+// The page with the advertising controller on stand-ins that record what they are asked: consent known,
+// a banner loaded and showing, and the second network's plugin the root holds once it is ready.
+class ShowPageAdverts : public DecorTest {
+ protected:
+  ShowPageAdverts() {
+    consent->values = {{"int_agree", 1}, {"int_iba", 1}, {"int_coppa", 0}, {"int_coppa_eu", 0}};
+    setConsentBridge(consent);
+    BootUp::resetForTests();
+    AdId::resetForTests();
+    BootUp::init();
+    for (int i = 0; i < 10 && !BootUp::instance().isInit(); ++i) driver.step();
+  }
+  ~ShowPageAdverts() override {
+    if (root) {
+      root->adMob.reset();
+      root->chartBoost.reset();
+      root->leaveui.reset();
+    }
+    BootUp::resetForTests();
+    AdId::resetForTests();
+    setConsentBridge(nullptr);
+  }
+  // The controller as the root holds it, its banner up at the bottom when adverts work here.
+  void withAdverts(bool supported) {
+    ASSERT_TRUE(BootUp::instance().isInit());
+    adverts->supported = supported;
+    ports::installed().adverts = adverts;
+    root->adMob = AdMobAsV3::create(driver.stage(), "ca-app-pub-1111111111111111/2222222222",
+                                    "ca-app-pub-1111111111111111/3333333333");
+    if (!supported) return;
+    root->adMob->showAdBottom();
+    adverts->banner->finishLoad();
+    root->adMob->setVisibility(true);
+    ASSERT_TRUE(adverts->banner->visible);
+    ASSERT_TRUE(root->adMob->bannerVisible());
+  }
+  std::shared_ptr<MemoryConsent> consent = std::make_shared<MemoryConsent>();
+  std::shared_ptr<ads_test::FakeAdverts> adverts = std::make_shared<ads_test::FakeAdverts>();
+  std::shared_ptr<ads_test::FakeChartboost> network = std::make_shared<ads_test::FakeChartboost>();
+};
+
+TEST_F(ShowPageAdverts, OpeningThePageHidesTheBannerAndAsksTheSecondNetworkOnce) {
+  struct Case {
+    const char* what;
+    bool controller, supported, networkReady;
+    std::vector<std::string> shown;  // interstitials asked of the second network
+    bool flag;                       // the root's chartBoostInterstitial
+    bool bannerUp;
+  } cases[] = {
+      {"adverts and the second network ready", true, true, true, {"Default"}, true, false},
+      // Not ready (for example with interest-based adverts off): nothing shows, the flag is set all the same.
+      {"the second network not ready", true, true, false, {}, true, false},
+      {"no adverts on this device", true, false, true, {}, false, true},
+      {"no advertising controller", false, false, true, {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root->adMob.reset();
+    root->chartBoostInterstitial = false;
+    adverts = std::make_shared<ads_test::FakeAdverts>();
+    network = std::make_shared<ads_test::FakeChartboost>();
+    if (c.controller) withAdverts(c.supported);
+    root->chartBoost = c.networkReady ? network : nullptr;
+    show("show");
+    ASSERT_EQ(scene().symbolName(), "UIShowPage");
+    EXPECT_EQ(network->shown, c.shown);
+    EXPECT_EQ(root->chartBoostInterstitial, c.flag);
+    if (c.supported) {
+      EXPECT_EQ(adverts->banner->visible, c.bannerUp) << "the banner view itself";
+    }
+    if (root->adMob) {
+      EXPECT_EQ(root->adMob->bannerVisible(), c.bannerUp);
+    }
+    EXPECT_EQ(adverts->interstitial->shows, 0) << "the page shows no AdMob interstitial";
+    // Asked at the opening only: staying, tapping the plate and the frames after ask nothing more.
+    runMs(3000);
+    tapOn("disk_mc");
+    EXPECT_EQ(network->shown, c.shown);
+    EXPECT_EQ(root->chartBoostInterstitial, c.flag);
+    show("start");
+  }
+}
+
+TEST_F(ShowPageAdverts, EveryVisitOfThePageAsksAgain) {
+  withAdverts(true);
+  root->chartBoost = network;
+  for (int visit = 1; visit <= 2; ++visit) {
+    show("show");
+    EXPECT_EQ(network->shown, std::vector<std::string>(visit, "Default"));
+    tapOn("replay_mc");
+    EXPECT_EQ(requested, std::vector<std::string>(visit, "start"));
+    runMs(1200);  // the fade to the start page
+    EXPECT_FALSE(root->adMob->bannerVisible()) << "hidden until the root or the leave dialog shows it again";
+  }
+}
+
+TEST_F(ShowPageAdverts, WithTheSecondNetworkNotReadyTheNextTripAwayShowsNoResumePanelButTheOneAfterDoes) {
+  withAdverts(true);
+  root->leaveui = LeaveUi::create(driver.stage(), *root);
+  show("show");
+  ASSERT_TRUE(root->chartBoostInterstitial);
+  driver.deactivate();
+  driver.step();
+  EXPECT_FALSE(root->leaveui->resumeOn);
+  EXPECT_FALSE(root->chartBoostInterstitial) << "the leave dialog clears the flag";
+  driver.activate();
+  driver.step();
+  driver.deactivate();
+  driver.step();
+  EXPECT_TRUE(root->leaveui->resumeOn);
 }
 
 }  // namespace

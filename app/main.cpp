@@ -92,9 +92,8 @@ void installLinkOpener(const app::Options& o) {
 fry::ext::DesktopHooks desktopHooks() {
   fry::ext::DesktopHooks h;
   h.raterStore.load = [] { return appStores().open("appRater").get("counters").value_or(nlohmann::json()); };
-  h.raterStore.save = [](const nlohmann::json& j) {
-    if (auto st = appStores().open("appRater").put("counters", j); !st) fry::debugLog("[AppRater] " + st.message());
-  };
+  // A store that cannot be written says so itself, once.
+  h.raterStore.save = [](const nlohmann::json& j) { (void)appStores().open("appRater").put("counters", j); };
   h.openLink = [](const std::string& url, std::function<void(bool)> opened) { LinkOpener::open(url, std::move(opened)); };
   return h;
 }

@@ -107,9 +107,8 @@ bool PlateAlbum::keep(const PlateDecoration& plate, std::int64_t time) {
   std::size_t keepOld = std::min(kept.size(), kMaxPlates - 1);
   for (std::size_t i = keepOld; i-- > 0;) list.push_back(toJson(kept[i]));
   list.push_back(toJson(k));
-  auto status = store_.put(kEntry, list);
-  if (!status) fry::debugLog("[Album] the plate could not be kept: " + status.message());
-  return bool(status);
+  // A store that cannot be written says so itself, once.
+  return store_.put(kEntry, list).ok();
 }
 
 }  // namespace frybloom

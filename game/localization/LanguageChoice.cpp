@@ -1,8 +1,6 @@
 #include "game/localization/LanguageChoice.h"
 
 #include "game/localization/LocTextCase.h"
-#include "game/localization/LocalizationDictionary.h"
-#include "game/localization/LocalizationLog.h"
 #include "runtime/base/Utf8.h"
 #include "runtime/store/KeyValueStore.h"
 
@@ -26,11 +24,8 @@ void writeLanguageChoice(fry::store::KeyValueStore* store, const LocLanguage& la
   if (store == nullptr) return;
   for (const auto& [entry, value] : {std::pair{LANGUAGE_CODE_ENTRY, &language.shortCode},
                                      std::pair{LANGUAGE_ROW_ENTRY, &language.iconLabel}}) {
-    const auto status = store->put(entry, *value);
-    if (!status) {
-      localizationLog(std::string{LocalizationDictionary::ERROR_PREFIX} + "language choice not stored: " +
-                      status.message());
-    }
+    // A store that cannot be written says so itself, once.
+    (void)store->put(entry, *value);
   }
   (void)store->flush();
 }

@@ -61,10 +61,8 @@ void StorageInstalledGames::save() {
     auto s = fry::store::writeTextRecord(folder, fileIn(DIRECTORY), text);
     if (!s.ok()) fry::debugLog("[KorVant] installed games not written to " + folder.root().string() + ": " + s.message());
   }
-  if (places_.store) {
-    auto s = places_.store->put(STORE_KEY, text);
-    if (!s.ok()) fry::debugLog("[KorVant] installed games not written to the local store: " + s.message());
-  }
+  // A store that cannot be written says so itself, once.
+  if (places_.store) (void)places_.store->put(STORE_KEY, text);
 }
 
 }  // namespace frybloom

@@ -26,11 +26,13 @@ int bindText(sqlite3_stmt* s, int index, std::string_view text) {
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& file, OpenMode mode) {
   if (openAt(file, mode)) detail::registerOpen(this);
+  else writesFailing_ = true;  // told with openError()
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::unavailable(std::string reason) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore());
   store->openError_ = std::move(reason);
+  store->writesFailing_ = true;
   return store;
 }
 
@@ -86,40 +88,69 @@ bool KeyValueStore::openReadOnly(const std::filesystem::path& file) {
   return false;
 }
 
+// Read and write: open, check what is there, set up.
+detail::Finding KeyValueStore::openReadWrite(const std::filesystem::path& file, bool create) {
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) return detail::classify(db_, rc, "cannot open");
+  sqlite3_busy_timeout(db_, 2000);
+  detail::Finding f = detail::checkStore(db_);
+  if (f.verdict != detail::Verdict::Fine) return f;
+  if (sqlite3_db_readonly(db_, "main") == 1) return {detail::Verdict::NotWritable, "the file cannot be written"};
+  const char* setup =
+      "PRAGMA journal_mode=WAL;"
+      "PRAGMA synchronous=NORMAL;"
+      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
+  rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return detail::classify(db_, rc, "cannot set up");
+  if (!prepare()) return detail::classify(db_, sqlite3_errcode(db_), "cannot prepare");
+  return f;
+}
+
+// A store used read-only tries read and write again before each write, so answers given after
+// a folder or a full disk was set right are kept. Only the file it read is taken: nothing is
+// created in its place, and a file that now looks damaged is left alone.
+bool KeyValueStore::reopenWritable() {
+  if (file_.empty()) return false;
+  sqlite3* keptDb = db_;
+  sqlite3_stmt *keptGet = getStmt_, *keptPut = putStmt_, *keptRemove = removeStmt_;
+  db_ = nullptr;
+  getStmt_ = putStmt_ = removeStmt_ = nullptr;
+  std::error_code ec;
+  const bool there = std::filesystem::is_regular_file(std::filesystem::symlink_status(file_, ec));
+  if (there && openReadWrite(file_, false).verdict == detail::Verdict::Fine) {
+    sqlite3_finalize(keptGet);
+    sqlite3_finalize(keptPut);
+    sqlite3_finalize(keptRemove);
+    sqlite3_close(keptDb);
+    readOnly_ = false;
+    return true;
+  }
+  dropConnection();
+  db_ = keptDb;
+  getStmt_ = keptGet;
+  putStmt_ = keptPut;
+  removeStmt_ = keptRemove;
+  return false;
+}
+
 bool KeyValueStore::openAt(const std::filesystem::path& file, OpenMode mode) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::file_status st = fs::symlink_status(file, ec);
   const bool exists = fs::exists(st);
   if (mode == OpenMode::Inspect) {
+    // Looking only: never reopened for writing.
     if (!exists) openError_ = "no store " + file.string();
     else if (!fs::is_regular_file(st)) openError_ = "store " + file.string() + " is not a regular file";
     else return openReadOnly(file);
     return false;
   }
 
-  // Read and write: open, check what is there, set up.
-  auto readWrite = [&]() -> detail::Finding {
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) return detail::classify(db_, rc, "cannot open");
-    sqlite3_busy_timeout(db_, 2000);
-    detail::Finding f = detail::checkStore(db_);
-    if (f.verdict != detail::Verdict::Fine) return f;
-    if (sqlite3_db_readonly(db_, "main") == 1) return {detail::Verdict::NotWritable, "the file cannot be written"};
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
-    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return detail::classify(db_, rc, "cannot set up");
-    if (!prepare()) return detail::classify(db_, sqlite3_errcode(db_), "cannot prepare");
-    return f;
-  };
-
+  file_ = file;
   detail::Finding found;
   if (exists && !fs::is_regular_file(st)) found = {detail::Verdict::Damaged, "not a regular file"};
-  else found = readWrite();
+  else found = openReadWrite(file, true);
   if (found.verdict == detail::Verdict::Fine) return true;
   dropConnection();
 
@@ -127,6 +158,7 @@ bool KeyValueStore::openAt(const std::filesystem::path& file, OpenMode mode) {
     case detail::Verdict::NotWritable:
       if (!openReadOnly(file)) return false;
       openNote_ = "store " + file.string() + " cannot be written (" + found.reason + "); using it read-only";
+      writesFailing_ = true;  // the note has said so
       return true;
     case detail::Verdict::Damaged: {
       std::string error;
@@ -135,7 +167,7 @@ bool KeyValueStore::openAt(const std::filesystem::path& file, OpenMode mode) {
         openError_ = "store " + file.string() + " is damaged (" + found.reason + ") and " + error;
         return false;
       }
-      detail::Finding fresh = readWrite();
+      detail::Finding fresh = openReadWrite(file, true);
       if (fresh.verdict != detail::Verdict::Fine) {
         dropConnection();
         openError_ = "cannot start a fresh store " + file.string() + ": " + fresh.reason;
@@ -170,37 +202,61 @@ std::optional<nlohmann::json> KeyValueStore::get(std::string_view key) const {
 
 Status KeyValueStore::refuseWrite() const { return Status::failure("store is read-only"); }
 
+void KeyValueStore::setLog(std::string name, Log log) {
+  name_ = std::move(name);
+  log_ = std::move(log);
+}
+
+// Says when writes stop working and when they work again, not at every failed save.
+Status KeyValueStore::written(std::string_view what, Status status) {
+  if (status.ok()) {
+    if (writesFailing_ && log_) log_(name_ + ": writes work again");
+    writesFailing_ = false;
+  } else {
+    if (!writesFailing_ && log_)
+      log_(name_ + ": " + std::string(what) + " (" + status.message() +
+           "); later failed writes are not logged until writes work again");
+    writesFailing_ = true;
+  }
+  return status;
+}
+
 Status KeyValueStore::put(std::string_view key, const nlohmann::json& value) {
-  if (!db_) return Status::failure(openError_);
-  if (readOnly_) return refuseWrite();
   std::string text;
   try {
     text = value.dump();
-  } catch (const nlohmann::json::exception& e) {  // a string that is not UTF-8
-    return Status::failure(std::string("cannot store value: ") + e.what());
+  } catch (const nlohmann::json::exception& e) {  // a string that is not UTF-8: the value's fault
+    Status refused = Status::failure(std::string("cannot store value: ") + e.what());
+    if (log_) log_(name_ + ": \"" + std::string(key) + "\" not written (" + refused.message() + ")");
+    return refused;
   }
+  const std::string what = "\"" + std::string(key) + "\" not written";
+  if (!db_) return written(what, Status::failure(openError_));
+  if (readOnly_ && !reopenWritable()) return written(what, refuseWrite());
   Reset reset{putStmt_};
   if (bindText(putStmt_, 1, key) != SQLITE_OK || bindText(putStmt_, 2, text) != SQLITE_OK)
-    return fail("cannot store value");
-  if (sqlite3_step(putStmt_) != SQLITE_DONE) return fail("cannot store value");
-  return Status::success();
+    return written(what, fail("cannot store value"));
+  if (sqlite3_step(putStmt_) != SQLITE_DONE) return written(what, fail("cannot store value"));
+  return written(what, Status::success());
 }
 
 Status KeyValueStore::remove(std::string_view key) {
-  if (!db_) return Status::failure(openError_);
-  if (readOnly_) return refuseWrite();
+  const std::string what = "\"" + std::string(key) + "\" not removed";
+  if (!db_) return written(what, Status::failure(openError_));
+  if (readOnly_ && !reopenWritable()) return written(what, refuseWrite());
   Reset reset{removeStmt_};
   if (bindText(removeStmt_, 1, key) != SQLITE_OK || sqlite3_step(removeStmt_) != SQLITE_DONE)
-    return fail("cannot remove value");
-  return Status::success();
+    return written(what, fail("cannot remove value"));
+  return written(what, Status::success());
 }
 
 Status KeyValueStore::clear() {
-  if (!db_) return Status::failure(openError_);
-  if (readOnly_) return refuseWrite();
+  const char* what = "not cleared";
+  if (!db_) return written(what, Status::failure(openError_));
+  if (readOnly_ && !reopenWritable()) return written(what, refuseWrite());
   if (sqlite3_exec(db_, "DELETE FROM entries", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail("cannot clear store");
-  return Status::success();
+    return written(what, fail("cannot clear store"));
+  return written(what, Status::success());
 }
 
 std::vector<std::string> KeyValueStore::keys() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace fry::store {
+namespace detail {
+struct Finding;
+}
 
 // How a store file is opened.
 enum class OpenMode {
@@ -34,6 +38,8 @@ enum class OpenMode {
 // normally is closed then, so its write-ahead log is folded back into the file.
 class KeyValueStore {
  public:
+    using Log = std::function<void(const std::string& line)>;
+
   // A store that cannot be opened still exists: reads find nothing, writes fail with the
   // reason; see openError().
   explicit KeyValueStore(const std::filesystem::path& file, OpenMode mode = OpenMode::Repair);
@@ -44,7 +50,8 @@ class KeyValueStore {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   bool isOpen() const { return db_ != nullptr; }
-  // Open, but every write fails (a folder or file the game may not write, a full disk).
+  // Open, but every write fails (a folder or file the game may not write, a full disk). Each
+  // write first tries read and write again, so a store set right during the run is written.
   bool isReadOnly() const { return readOnly_; }
   const std::string& openError() const { return openError_; }
   // What opening had to do besides opening (moved a damaged file aside, fell back to
@@ -63,16 +70,31 @@ class KeyValueStore {
   // Closes the file (folding the write-ahead log back); afterwards the store is unavailable.
   void close();
 
+  // Where the store tells that its writes stopped working (once, at the first failure; a store
+  // that opened read-only or not at all has said so with openNote() or openError()) and that
+  // they work again (once); a store that keeps failing says nothing more in between. A value
+  // that cannot be stored at all is told every time. `name` heads every line.
+  void setLog(std::string name, Log log);
+  // The last write failed because of the store, not the value.
+  bool writesFailing() const { return writesFailing_; }
+
  private:
   KeyValueStore() = default;
   bool openAt(const std::filesystem::path& file, OpenMode mode);
   bool openReadOnly(const std::filesystem::path& file);
+  detail::Finding openReadWrite(const std::filesystem::path& file, bool create);
+  bool reopenWritable();
+  Status written(std::string_view key, Status status);
   bool prepare();
   void dropConnection();
   Status fail(const char* what) const;
   Status refuseWrite() const;
   sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
   bool readOnly_ = false;
+  bool writesFailing_ = false;
+  std::string name_;
+  Log log_;
   std::string openError_;
   std::string openNote_;
   sqlite3_stmt* getStmt_ = nullptr;

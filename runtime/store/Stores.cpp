@@ -18,6 +18,7 @@ KeyValueStore& Stores::open(std::string_view name) {
   if (log_) {
     if (!store->openNote().empty()) log_(store->openNote());
     else if (!store->isOpen()) log_(store->openError());
+    store->setLog("store " + std::string(name), log_);
   }
   return *open_.emplace(std::string(name), std::move(store)).first->second;
 }

@@ -2,7 +2,9 @@
 // and never loses what is stored.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,6 +219,116 @@ TEST(ReadOnlyStore, AnswersAreReadAndWritesFailWithoutLosingThem) {
     EXPECT_TRUE(damagedBeside(file).empty());
     EXPECT_EQ(KeyValueStore(file).get("level"), expected);
   }
+}
+
+// What a store logged, counted by kind: its writes failing, and working again.
+struct WriteLines {
+  int failing = 0, again = 0, other = 0;
+  explicit WriteLines(const std::vector<std::string>& lines) {
+    for (const auto& l : lines) {
+      if (l.find("not logged until writes work again") != std::string::npos) ++failing;
+      else if (l.find("writes work again") != std::string::npos) ++again;
+      else ++other;
+    }
+  }
+  std::string text() const {
+    return std::to_string(failing) + " failing, " + std::to_string(again) + " again, " + std::to_string(other) +
+           " other";
+  }
+};
+
+// A store whose writes start failing mid-run (here the process may not grow files, as with a
+// full disk) says so once, keeps quiet while saves keep failing, and once when they work again.
+TEST(StoreWriteLog, OneLineWhenWritesFailAndOneWhenTheyWorkAgain) {
+  test::TempDir dir;
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    std::vector<std::string> logged;
+    Stores s(dir.path(), [&](const std::string& line) { logged.push_back(line); });
+    auto& store = s.open("pubEU");
+    const std::string big(256 * 1024, 'x');
+    bool ok = store.put("level", json{{"int_agree", 1}}).ok() && logged.empty();
+    rlimit small{64 * 1024, RLIM_INFINITY};
+    ok = ok && setrlimit(RLIMIT_FSIZE, &small) == 0;
+    for (int i = 0; i < 5; ++i) ok = ok && !store.put("big", big).ok();
+    ok = ok && store.writesFailing();
+    WriteLines whileFailing(logged);
+    ok = ok && whileFailing.failing == 1 && whileFailing.again == 0 && whileFailing.other == 0;
+    ok = ok && logged.size() == 1 && logged[0].find("store pubEU") != std::string::npos &&
+         logged[0].find("\"big\" not written") != std::string::npos;
+    rlimit any{RLIM_INFINITY, RLIM_INFINITY};
+    ok = ok && setrlimit(RLIMIT_FSIZE, &any) == 0;
+    for (int i = 0; i < 3; ++i) ok = ok && store.put("level", json{{"int_agree", 1}, {"int_age", 40 + i}}).ok();
+    WriteLines after(logged);
+    ok = ok && after.failing == 1 && after.again == 1 && after.other == 0 && !store.writesFailing();
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(KeyValueStore(dir.path() / "stores" / "pubEU.sqlite3").get("level"), (json{{"int_agree", 1}, {"int_age", 42}}));
+}
+
+// A store opened read-only has said so once; its failed saves add nothing. When the folder and
+// file are set right during the run, the next save reopens it for writing, is kept, and says so once.
+TEST(ReadOnlyStore, QuietWhileSavesFailAndWrittenOnceTheFolderIsSetRight) {
+  test::TempDir dir;
+  const fs::path stores = dir.path() / "stores", file = stores / "pubEU.sqlite3";
+  fs::create_directories(stores);
+  plantGoodStore(file);
+  chmod(dir.path().c_str(), 0755);
+  chmod(file.c_str(), 0444);
+  chmod(stores.c_str(), 0555);
+  int toChild[2], toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(toChild[1]);
+    close(toParent[0]);
+    std::string problem;
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) problem = "cannot become nobody";
+    std::vector<std::string> logged;
+    Stores s(dir.path(), [&](const std::string& line) { logged.push_back(line); });
+    auto& store = s.open("pubEU");
+    if (problem.empty() && !store.isReadOnly()) problem = "not read-only";
+    for (int i = 0; problem.empty() && i < 4; ++i)
+      if (store.put("level", json{{"int_agree", 1}, {"int_iba", 0}})) problem = "a write succeeded";
+    if (problem.empty() && store.remove("level")) problem = "a remove succeeded";
+    if (problem.empty() && logged.size() != 1) problem = "logged " + WriteLines(logged).text() + " while failing";
+    char go = 0;
+    if (write(toParent[1], "w", 1) != 1 || read(toChild[0], &go, 1) != 1) problem += " (no word from the parent)";
+    if (problem.empty()) {
+      if (auto st = store.put("level", json{{"int_agree", 1}, {"int_iba", 0}}); !st) problem = "not written: " + st.message();
+      else if (store.isReadOnly()) problem = "still read-only";
+      else if (!store.put("other", 1)) problem = "a second write failed";
+      WriteLines lines(logged);
+      if (problem.empty() && (lines.again != 1 || lines.failing != 0 || lines.other != 1))
+        problem = "logged " + lines.text() + " after the fix";
+    }
+    if (write(toParent[1], problem.data(), problem.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(toChild[0]);
+  close(toParent[1]);
+  char step = 0;
+  ASSERT_EQ(read(toParent[0], &step, 1), 1);
+  chmod(stores.c_str(), 0777);
+  chmod(file.c_str(), 0666);
+  ASSERT_EQ(write(toChild[1], "g", 1), 1);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = read(toParent[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  close(toParent[0]);
+  close(toChild[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(KeyValueStore(file).get("level"), (json{{"int_agree", 1}, {"int_iba", 0}}));
+  EXPECT_TRUE(damagedBeside(file).empty());
 }
 
 TEST(StoreExit, AStoreLeftOpenIsClosedAtExitSoItsLogIsFoldedBack) {

@@ -17,6 +17,7 @@
 #include "runtime/events/Event.h"
 #include "runtime/net/Json.h"
 #include "runtime/store/KeyValueStore.h"
+#include "runtime/time/Runtime.h"
 
 namespace frybloom {
 
@@ -25,6 +26,8 @@ namespace ps = popup_script;
 namespace {
 
 std::weak_ptr<CtrlEU> g_last;
+
+constexpr std::string_view MENU_POPUP = "popup_parents_flag";
 
 // Raises the nesting depth for the life of one command list; refuses past the limit, so a
 // script that keeps calling itself (a popup whose onStart shows the same popup, deep if-blocks)
@@ -112,8 +115,8 @@ void CtrlEU::readConsentStore() {
 void CtrlEU::save() {
   fry::store::KeyValueStore* s = store();
   if (!s) return;
-  if (auto status = s->put("level", _dicVal.toJson()); !status)
-    fry::debugLog("[PrivacyPolicy] consent store not written: " + status.message());
+  // A store that cannot be written says so itself, once, not at every save.
+  (void)s->put("level", _dicVal.toJson());
 }
 
 void CtrlEU::makeCallbackToServer(bool checkDue) {
@@ -174,11 +177,19 @@ void CtrlEU::parse(std::string_view script) {
   const std::string text(script);
   if (getVal("int_agree").isNull()) {
     defaultSettingsData = text;
-    if (fry::store::KeyValueStore* s = store())
-      if (auto status = s->put("defaultSettingsData", defaultSettingsData); !status)
-        fry::debugLog("[PrivacyPolicy] settings script not stored: " + status.message());
+    if (fry::store::KeyValueStore* s = store()) (void)s->put("defaultSettingsData", defaultSettingsData);
   }
   _parsed = true;
+  // The group comes after the start commands: whether the settings button can open anything is
+  // known once this script is through.
+  struct Through {
+    CtrlEU& c;
+    ~Through() {
+      c._startingScript = false;
+      c.hideMenuButtonWithNothingToOpen();
+    }
+  } through{*this};
+  _startingScript = true;
   ps::ScriptParts parts = ps::splitScript(text);
   for (const ps::Keyed& pair : ps::parsePrm(parts.top)) {
     if (pair.key == "onStart") {
@@ -219,9 +230,62 @@ void CtrlEU::gotoPopup(std::string_view name) {
   } else makePopup(name);
 }
 
+bool CtrlEU::canOpenFromMenu() const {
+  if (!_parsed) return false;
+  for (const auto& popup : _group)
+    if (popup.key == MENU_POPUP) return true;
+  return false;
+}
+
+void CtrlEU::hideMenuButtonWithNothingToOpen() {
+  if (_btnMainConsent->scaleX() == 0 || canOpenFromMenu()) return;
+  // A button that does nothing would leave a parent pressing it in vain.
+  fry::debugLog("[PrivacyPolicy] the consent settings have no form to open; the button is hidden");
+  _btnMainConsent->setScaleX(0);
+}
+
 void CtrlEU::openFromMenu() {
+  if (!canOpenFromMenu()) {
+    hideMenuButtonWithNothingToOpen();
+    return;
+  }
   setVal("int_from_menu", 1);
-  makePopup("popup_parents_flag");
+  if (!_menuWatch.active()) {
+    _menuAnswers = _dicVal;
+    _menuButtonScale = _btnMainConsent->scaleX();
+  }
+  makePopup(MENU_POPUP);
+  if (formsShown()) watchMenuForms();
+}
+
+// The one wait allowed is a form a parent can answer: forms that show nothing to press, or move
+// on every frame, would otherwise cover the game for ever.
+void CtrlEU::watchMenuForms() {
+  if (_menuWatch.active()) return;
+  _menuQuietSince = fry::Runtime::current().now();
+  _menuWatch = on(fry::ev::ENTER_FRAME, [this](fry::Event&) { menuFormsStep(); });
+}
+
+void CtrlEU::menuFormsStep() {
+  if (!formsShown()) {
+    _menuWatch.cancel();
+    return;
+  }
+  const double now = fry::Runtime::current().now();
+  if (awaitsPlayer()) {
+    _menuQuietSince = now;
+    return;
+  }
+  if (now - _menuQuietSince < MENU_STALL_SECONDS * 1000) return;
+  _menuWatch.cancel();
+  fry::debugLog("[PrivacyPolicy] the consent settings offered nothing to answer for " +
+                std::to_string(static_cast<int>(MENU_STALL_SECONDS)) + " s; closed, the stored answers kept");
+  // Nobody finished these forms: what they changed and did not save does not stand, and no
+  // default replaces a parent's answers.
+  _dicVal = _menuAnswers;
+  setVal("int_from_menu", 1);
+  _btnMainConsent->setScaleX(_menuButtonScale);
+  closeForms();
 }
 
 bool CtrlEU::awaitsPlayer() const {
@@ -309,6 +373,7 @@ void CtrlEU::closeForms() {
   removeRunner();
   removeCurrentPopup();
   if (_shade->parent() == this) removeChild(_shade.get());
+  if (!_startingScript) hideMenuButtonWithNothingToOpen();
 }
 
 // --- per-frame runner
@@ -430,6 +495,8 @@ void CtrlEU::doResult(std::string_view command) {
   const std::string& right = st->right;
   if (left == "save") {
     save();
+    // What the settings forms saved is a parent's answer and stands if they get stuck later.
+    if (_menuWatch.active()) _menuAnswers = _dicVal;
   } else if (left == "goto") {
     gotoPopup(right);
   } else if (left == "tr") {

@@ -61,8 +61,17 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
   void parseCmdList(std::string_view commands);
   std::vector<popup_script::Keyed> parseObj(std::string_view text) const { return popup_script::parseObj(text); }
   void gotoPopup(std::string_view name);
-  // The consent-settings button: int_from_menu = 1 and the popup "popup_parents_flag".
+  // The consent-settings button: int_from_menu = 1 and the popup "popup_parents_flag". With no
+  // such popup to show, nothing changes and the button hides, as it can open nothing.
   void openFromMenu();
+  // The last parsed popup group holds the popup the consent-settings button opens.
+  bool canOpenFromMenu() const;
+  // Hides the consent-settings button while it could open nothing; int_btn_consent is kept, so a
+  // later settings script with its form shows the button again.
+  void hideMenuButtonWithNothingToOpen();
+  // Forms opened from the consent-settings button that offer nothing to answer for this long
+  // (game time) and do not close are closed, with the answers they found.
+  static constexpr double MENU_STALL_SECONDS = 10;
 
   // --- display
   PubPopup* curPopUp() const { return _curPopUp.get(); }
@@ -107,6 +116,8 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
   void installRunner();
   void removeRunner();
   void runEnterFrame();
+  void watchMenuForms();
+  void menuFormsStep();
   fry::store::KeyValueStore* store() const;
 
   Hooks _hooks;
@@ -124,6 +135,11 @@ class CtrlEU : public fry::Sprite, public ScriptObject {
   unsigned _popupGeneration = 0;
   unsigned _formsClosedCount = 0;
   unsigned _framesShown = 0;  // frames the current popup has been up
+  bool _startingScript = false;  // a script's top level is running, its group not yet read
+  fry::Handle _menuWatch;
+  double _menuQuietSince = 0;     // game time (ms) since which nothing could be answered
+  GlobalValues _menuAnswers;      // the table as the settings button found it, or as last saved
+  double _menuButtonScale = 0;
   std::vector<std::unique_ptr<PendingGet>> _reports;
 };
 

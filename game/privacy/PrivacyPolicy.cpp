@@ -140,6 +140,7 @@ void PrivacyPolicy::init(fry::Node* parent, double width, double height) {
     _ctrl->parse(_ctrl->defaultSettingsData);
     GlobalValue btn = _ctrl->getVal("int_btn_consent");
     _ctrl->btnMainConsent()->setScaleX(btn.isNull() ? 0 : scriptNumber(btn, NumberUse::Scale).value_or(0));
+    _ctrl->hideMenuButtonWithNothingToOpen();
     return;
   }
   requestScript();

@@ -155,7 +155,8 @@ TEST_F(ConsentFlow, AnswerJustAfterTheLastWatchedFrameIsParsedAndTheFallbackStil
 
 TEST_F(ConsentFlow, AgreedStartMakesNoRequestShowsNoFormAndScalesTheButton) {
   bed.store().put("level", nlohmann::json{{"int_agree", 1}, {"int_btn_consent", 1}, {"int_callback", 0}});
-  bed.store().put("defaultSettingsData", "onStart:' int_seen=1; goto=game;'");
+  bed.store().put("defaultSettingsData",
+                  "onStart:' int_seen=1; goto=game;' popup_group:{ popup_parents_flag:{ ctrl_s:{ x:'2' } } }");
   bed.start();
   EXPECT_EQ(bed.http.urlsWith(CONSENT).size(), 0u);
   EXPECT_FALSE(bed.ctrl().formsShown());

@@ -8,6 +8,7 @@
 #include "game/privacy/BuiltInScripts.h"
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
+#include "game/privacy/elements/PubPopup.h"
 #include "game/shell/PrivacyConsent.h"
 
 namespace frybloom::shell_test {
@@ -200,6 +201,179 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"deeplyNestedBraces", nested(20000)},
         BrokenScript{"deeplyNestedIfs", "onStart:'" + std::string(5000, '[') + "'"},
         BrokenScript{"invalidUtf8", "popup_group:{ popup_a:{ txt_a:{ text:'\xff\xfe\xc3(\xed\xa0\x80' } } }"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Consent given on an earlier start by a parent, with the settings script stored then: answers
+// that the protective ones and the built-in defaults would both change.
+nlohmann::json parentsAnswers() {
+  nlohmann::json a = answersWith(1);
+  a["int_btn_consent"] = 1;
+  return a;
+}
+
+nlohmann::json withoutMenuFlag(nlohmann::json level) {
+  if (level.is_object()) level.erase("int_from_menu");
+  return level;
+}
+
+int linesWith(const std::vector<std::string>& log, const std::string& part) {
+  int n = 0;
+  for (const auto& l : log) n += l.find(part) != std::string::npos;
+  return n;
+}
+
+constexpr const char* kMenuGaveUp = "offered nothing to answer";
+
+// Up to the start page over the parent's stored answers and `settingsScript` (none: the built-in one).
+class SettingsFromTheStartPage : public RealConsent {
+ protected:
+  void bootWith(const std::optional<std::string>& settingsScript) {
+    ASSERT_TRUE(store().put("level", parentsAnswers()));
+    if (settingsScript) {
+      ASSERT_TRUE(store().put("defaultSettingsData", *settingsScript));
+    }
+    startOn(false);
+    ASSERT_GT(stepUntilFrame(2), 0);
+    driver.step(4);
+    acquired_ = BootUp::instance().on(BootUp::CONSENT_ACQUIRE, [this](fry::Event&) { ++acquired; });
+  }
+  CtrlEU& ctrl() { return *PrivacyPolicy::INS().ctrl(); }
+  fry::Clip& button() { return *PrivacyPolicy::INS().btnMainConsent(); }
+  // The start page's settings menu, through the holder the consent button sits in.
+  fry::Clip* menu() {
+    for (fry::Node* n = button().parent(); n; n = n->parent())
+      if (n->name() == "menu") return dynamic_cast<fry::Clip*>(n);
+    return nullptr;
+  }
+  int acquired = 0;
+
+ private:
+  fry::Handle acquired_;
+};
+
+// Settings scripts whose parents' form never offers anything to answer.
+struct StuckSettings {
+  const char* name;
+  std::string script;
+};
+void PrintTo(const StuckSettings& c, std::ostream* os) { *os << c.name; }
+
+// The shipped script cut off before the parents' gate: with its blocks closed the form still
+// opens, with nothing on it to answer; without, there is no form to open.
+std::string cutBeforeTheGate() {
+  const std::string shipped = shippedConsentScript();
+  return shipped.substr(0, shipped.find("prtask_gate:{"));
+}
+
+class StuckSettingsForms : public SettingsFromTheStartPage, public ::testing::WithParamInterface<StuckSettings> {};
+
+TEST_P(StuckSettingsForms, CloseAfterTenSecondsKeepingEveryStoredAnswer) {
+  bootWith(GetParam().script);
+  ASSERT_TRUE(button().stage() && button().scaleX() > 0) << "no settings button to press";
+  const std::vector<std::string> soundBefore = sound.calls;
+  driver.tap(fry::HeadlessDriver::centerOf(button()));
+  ASSERT_TRUE(ctrl().formsShown());
+  const double opened = nowMs();
+  int frames = 0;
+  while (ctrl().formsShown() && frames < 30 * 30) {
+    driver.step();
+    ++frames;
+  }
+  EXPECT_FALSE(ctrl().formsShown());
+  EXPECT_NEAR(nowMs() - opened, CtrlEU::MENU_STALL_SECONDS * 1000, 2 * 1000.0 / 30);
+  EXPECT_EQ(withoutMenuFlag(storedLevel()), parentsAnswers());
+  EXPECT_FALSE(BootUp::instance().isIBA());
+  EXPECT_FALSE(BootUp::instance().isCoppa());
+  EXPECT_EQ(linesWith(log, kMenuGaveUp), 1);
+  // The game is handed back as by a parent's close: the shade gone, completion told once, the
+  // music as it was, and the button there to open the settings again.
+  EXPECT_EQ(ctrl().shade()->stage(), nullptr);
+  EXPECT_EQ(ctrl().curPopUp()->numChildren(), 0);
+  EXPECT_EQ(acquired, 1);
+  EXPECT_EQ(sound.calls, soundBefore);
+  EXPECT_GT(button().scaleX(), 0);
+  driver.step(30 * 20);
+  EXPECT_EQ(linesWith(log, kMenuGaveUp), 1);
+  driver.tap(fry::HeadlessDriver::centerOf(button()));
+  EXPECT_TRUE(ctrl().formsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StuckSettingsForms,
+    ::testing::Values(
+        StuckSettings{"nothingToPress",
+                      "popup_group:{ popup_parents_flag:{ pic_a:{ defPic:'BmpBgHoney' } txt_a:{ text:'Hello' } "
+                      "ctrl_a:{ onStart:'int_iba=1; int_coppa=1; int_age=null;' } } }"},
+        StuckSettings{"selfGotoEveryFrame",
+                      "popup_group:{ popup_parents_flag:{ btn_a:{ text:'OK', onPress:'goto=game;' } "
+                      "ctrl_a:{ onEf:'int_iba=1; goto=popup_parents_flag;' } } }"},
+        StuckSettings{"cutInsideTheParentsForm", cutBeforeTheGate() + "} }"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFromTheStartPage, WhatStuckFormsSavedStandsAndWhatTheyDidNotSaveDoesNot) {
+  bootWith("popup_group:{ popup_parents_flag:{ btn_a:{ text:'Allow', onPress:'int_iba=1; save=1; goto=popup_stuck;' } } "
+           "popup_stuck:{ ctrl_a:{ onStart:'int_coppa=1;' } } }");
+  driver.tap(fry::HeadlessDriver::centerOf(button()));
+  driver.step(static_cast<int>(CtrlEU::SETTLED_FRAMES));
+  ASSERT_NE(ctrl().element("btn_a"), nullptr);
+  driver.tap(fry::HeadlessDriver::centerOf(*ctrl().element("btn_a")));
+  ASSERT_NE(ctrl().element("ctrl_a"), nullptr);
+  driver.step(static_cast<int>(CtrlEU::MENU_STALL_SECONDS * 30) + 2);
+  EXPECT_FALSE(ctrl().formsShown());
+  nlohmann::json expected = parentsAnswers();
+  expected["int_iba"] = 1;
+  EXPECT_EQ(withoutMenuFlag(storedLevel()), expected);
+  EXPECT_TRUE(BootUp::instance().isIBA());
+  EXPECT_FALSE(BootUp::instance().isCoppa());
+}
+
+TEST_F(SettingsFromTheStartPage, AParentsFormWaitsForTheParentAsLongAsItTakes) {
+  bootWith(shippedConsentScript());
+  driver.tap(fry::HeadlessDriver::centerOf(button()));
+  ASSERT_TRUE(ctrl().formsShown());
+  ASSERT_NE(ctrl().element("prtask_gate"), nullptr);
+  driver.step(static_cast<int>(CtrlEU::MENU_STALL_SECONDS * 30 * 6));
+  EXPECT_TRUE(ctrl().formsShown());
+  EXPECT_TRUE(ctrl().awaitsPlayer());
+  EXPECT_EQ(linesWith(log, kMenuGaveUp), 0);
+  EXPECT_EQ(acquired, 0);
+  EXPECT_EQ(withoutMenuFlag(storedLevel()), parentsAnswers());
+}
+
+// The settings button shows only where pressing it opens a form; the stored scale is kept, so a
+// settings script with the parents' form shows it again.
+struct ButtonCase {
+  const char* name;
+  std::optional<std::string> script;
+  bool shows;
+};
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsButtonOnTheStartPage : public SettingsFromTheStartPage, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(SettingsButtonOnTheStartPage, ShowsOnlyWhenItOpensAForm) {
+  const ButtonCase& c = GetParam();
+  bootWith(c.script);
+  ASSERT_NE(menu(), nullptr);
+  EXPECT_EQ(button().scaleX() > 0, c.shows);
+  EXPECT_EQ(menu()->currentFrame() % 2 == 0, c.shows) << "menu frame " << menu()->currentFrame();
+  EXPECT_EQ(storedLevel(), parentsAnswers());
+  EXPECT_EQ(ctrl().getVal("int_btn_consent"), GlobalValue(1));
+  EXPECT_EQ(linesWith(log, "no form to open"), c.shows ? 0 : 1);
+  // Asked anyway (a stale press), it changes nothing and opens nothing.
+  ctrl().openFromMenu();
+  EXPECT_EQ(ctrl().formsShown(), c.shows);
+  EXPECT_EQ(ctrl().getVal("int_from_menu").isNull(), !c.shows);
+  EXPECT_EQ(acquired, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsButtonOnTheStartPage,
+    ::testing::Values(ButtonCase{"noStoredScript", std::nullopt, false},
+                      ButtonCase{"storedBuiltIn", std::string(BUILT_IN_SETTINGS_SCRIPT), false},
+                      ButtonCase{"groupWithoutTheParentsForm", "popup_group:{ popup_age:{ txt_a:{ text:'Age' } } }", false},
+                      ButtonCase{"cutScript", cutBeforeTheGate(), false},
+                      ButtonCase{"shippedScript", shippedConsentScript(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

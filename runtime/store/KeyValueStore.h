@@ -38,7 +38,7 @@ enum class OpenMode {
 // normally is closed then, so its write-ahead log is folded back into the file.
 class KeyValueStore {
  public:
-    using Log = std::function<void(const std::string& line)>;
+  using Log = std::function<void(const std::string& line)>;
 
   // A store that cannot be opened still exists: reads find nothing, writes fail with the
   // reason; see openError().

@@ -45,6 +45,25 @@ TEST_F(StartPage, TitleAndPlayButtonStandFullyOnScreen) {
   snap("start-00-title");
 }
 
+// A sparkle half under a button looks cut off; it twinkles beside the title, clear of every button.
+TEST_F(StartPage, TheTitleSparklesTwinkleClearOfTheButtons) {
+  show("start");
+  driver.step();
+  auto& logo = clip("logo_mc");
+  const fry::Node* buttons[] = {&part("privacy_mc"), &part("play_mc"), root->getChildByName("music_mc")};
+  for (int f = 1; f <= logo.totalFrames(); ++f) {
+    logo.gotoAndStop(f);
+    for (const char* s : {"logo_mc.s1", "logo_mc.s2"}) {
+      fry::Rect sparkle = box(s);
+      ASSERT_FALSE(sparkle.empty()) << s;
+      for (const fry::Node* b : buttons) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(sparkle.intersects(b->getBounds(nullptr))) << s << " over " << b->name() << " on frame " << f;
+      }
+    }
+  }
+}
+
 TEST_F(StartPage, WithoutAdvertsThePlayTapGoesStraightToTheChoiceAndLeavesTheSoundAlone) {
   show("start");
   tapPlay();

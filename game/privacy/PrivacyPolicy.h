@@ -53,6 +53,8 @@ class PrivacyPolicy : public fry::Clip {
   int DEBUG_TRACE_ALLPARM_EVERYFORM = 0;
 
   static constexpr int POPUP_REQUST_DELAY = 150;
+  // How far the policy moves for one notch of a mouse wheel: three of its lines.
+  static constexpr double kWheelStep = 90;
 
   // --- consent
   // Creates the interpreter once, puts it on `parent` at the centre of width x height and
@@ -112,6 +114,7 @@ class PrivacyPolicy : public fry::Clip {
   void placeIndicator();
   void cutToWholeLines();
   void dragFrame();
+  void scrollBy(double dy);
   fry::Node* policyField() const;
   fry::text::TextFormat _designedFormat;
   double _topLimit = 0;
@@ -127,6 +130,7 @@ class PrivacyPolicy : public fry::Clip {
   fry::Handle _dragListener;
   fry::Handle _pressListener;
   fry::Handle _releaseListener;
+  fry::Handle _wheelListener;
  public:
   double topLimit() const { return _topLimit; }
   double bottomLimit() const { return _bottomLimit; }

@@ -152,6 +152,11 @@ void PrivacyPolicy::show(fry::Node* container) {
       _pressing = true;
     });
     _releaseListener = s->on(fry::ev::MOUSE_UP, [this](fry::Event&) { _pressing = false; });
+    // A parent at a desktop reads with the mouse wheel; a notch moves three lines.
+    _wheelListener = on(fry::ev::MOUSE_WHEEL, [this](fry::Event& e) {
+      e.stopPropagation();
+      if (auto* pe = e.as<fry::PointerEvent>()) scrollBy(pe->delta * kWheelStep);
+    });
   }
   s->addChild(self());
   setPosition(s->stageWidth() / 2, s->stageHeight() / 2);
@@ -164,8 +169,14 @@ void PrivacyPolicy::dragFrame() {
   if (!field) return;
   double y = stage()->pointer().position().y;
   // Pointer moves are in stage units; the field moves in the viewer's.
-  field->setY(field->y() + (y - _lastY) / (scaleY() != 0 ? scaleY() : 1));
+  scrollBy((y - _lastY) / (scaleY() != 0 ? scaleY() : 1));
   _lastY = y;
+}
+
+void PrivacyPolicy::scrollBy(double dy) {
+  fry::Node* field = policyField();
+  if (!field) return;
+  field->setY(field->y() + dy);
   if (field->y() > _topLimit) field->setY(_topLimit);
   if (field->y() < _bottomLimit) field->setY(_bottomLimit);
   placeIndicator();
@@ -178,6 +189,7 @@ void PrivacyPolicy::disposeScrolling() {
   _dragListener.cancel();
   _pressListener.cancel();
   _releaseListener.cancel();
+  _wheelListener.cancel();
 }
 
 void PrivacyPolicy::hide() {

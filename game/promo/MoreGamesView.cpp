@@ -1,5 +1,6 @@
 #include "game/promo/MoreGamesView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/localization/LocKORVANT.h"
@@ -132,6 +133,12 @@ void MoreGamesView::listenOn(fry::Node& container) {
     arrowSpeed_ = 0;
     pressed_ = false;
     scrolling_ = false;
+  });
+  // A notch of a mouse wheel flings the list about one row, easing out like a flick.
+  wheelId_ = container.on(fry::ev::MOUSE_WHEEL, [this](fry::Event& e) {
+    auto* pe = e.as<fry::PointerEvent>();
+    if (!pe || pressed_ || !visible()) return;
+    speed_ = std::clamp(speed_ - pe->delta * WHEEL_SPEED, -BTN_H, BTN_H);
   });
 }
 

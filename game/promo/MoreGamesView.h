@@ -22,6 +22,7 @@ class MoreGamesView {
   static constexpr double BTN_H = 128;
   static constexpr double BTN_BORDER_OFFSET = 75;
   static constexpr double BTN_SCROLL_SPD = 36;
+  static constexpr double WHEEL_SPEED = 20;  // per notch: the fling then carries the list about a row
   static constexpr int VISIBLE_BUTTONS_ON_SCREEN = 8;
   static constexpr int POOLED_ROWS = 11;
   static constexpr int LOADING_FRAMES = 20;
@@ -78,7 +79,7 @@ class MoreGamesView {
   fry::Clip* hitRow_ = nullptr;
   int loadingFrame_ = 1;
   std::weak_ptr<fry::Node> container_;
-  fry::Handle downId_, upId_;
+  fry::Handle downId_, upId_, wheelId_;
   std::vector<fry::Handle> listening_;
 };
 

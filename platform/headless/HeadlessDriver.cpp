@@ -29,6 +29,12 @@ void HeadlessDriver::press(Point p) { stage().pointer().pointerDown(p.x, p.y); }
 void HeadlessDriver::move(Point p) { stage().pointer().pointerMove(p.x, p.y); }
 void HeadlessDriver::release(Point p) { stage().pointer().pointerUp(p.x, p.y); }
 
+void HeadlessDriver::wheel(Point p, double delta) {
+  move(p);
+  stage().pointer().wheel(delta);
+  step();
+}
+
 void HeadlessDriver::tap(Point p) {
   move(p);
   press(p);

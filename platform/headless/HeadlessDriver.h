@@ -36,6 +36,8 @@ class HeadlessDriver {
   void drag(Point from, Point to, int steps = 10);
   // Press at the first point, move through the others (one frame each), release at the last.
   void stroke(const std::vector<Point>& path);
+  // A wheel turned by `delta` notches with the pointer at `p`, delivered in one frame.
+  void wheel(Point p, double delta);
   void key(int keyCode);
   void deactivate();
   void activate();

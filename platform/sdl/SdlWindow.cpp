@@ -66,6 +66,11 @@ struct SdlWindow::Impl {
             else ptr.pointerUp(p.x, p.y);
           }
           break;
+        case SDL_MOUSEWHEEL:
+          if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+          // As the desktop reports it, natural scrolling included.
+          ptr.wheel(e.wheel.y);
+          break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

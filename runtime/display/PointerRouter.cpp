@@ -37,12 +37,13 @@ Node* hitTarget(Node& n, Point p) {
   return nullptr;
 }
 
-void firePointer(Node& target, const std::string& type, Point p, bool down, bool bubbles = true) {
+void firePointer(Node& target, const std::string& type, Point p, bool down, bool bubbles = true, double delta = 0) {
   PointerEvent e(type, p.x, p.y, bubbles);
   Point local = target.globalToLocal(p);
   e.localX = local.x;
   e.localY = local.y;
   e.buttonDown = down;
+  e.delta = delta;
   target.dispatch(e);
 }
 
@@ -84,6 +85,12 @@ void PointerRouter::handle(const Input& in) {
       auto pressed = pressTarget_.lock();
       pressTarget_.reset();
       if (pressed && pressed.get() == t) firePointer(*t, ev::CLICK, pos_, false);
+      break;
+    }
+    case Kind::Wheel: {
+      Node* t = targetAt(pos_.x, pos_.y);
+      auto keep = t->weak().lock();
+      firePointer(*t, ev::MOUSE_WHEEL, pos_, down_, true, in.delta);
       break;
     }
     case Kind::KeyDown:

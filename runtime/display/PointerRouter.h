@@ -17,16 +17,19 @@ class PointerRouter {
  public:
   explicit PointerRouter(Stage& stage) : stage_(stage) {}
 
-  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Activate, Deactivate, Exiting };
+  enum class Kind { Down, Move, Up, Wheel, KeyDown, KeyUp, Activate, Deactivate, Exiting };
   struct Input {
     Kind kind;
     double x = 0, y = 0;
     int key = 0;
+    double delta = 0;
   };
   void queue(Input in) { pending_.push_back(in); }
   void pointerDown(double x, double y) { queue({Kind::Down, x, y}); }
   void pointerMove(double x, double y) { queue({Kind::Move, x, y}); }
   void pointerUp(double x, double y) { queue({Kind::Up, x, y}); }
+  // A mouse wheel turned where the pointer is: MOUSE_WHEEL to the node under it, bubbling.
+  void wheel(double delta) { queue({Kind::Wheel, 0, 0, 0, delta}); }
   void keyDown(int k) { queue({Kind::KeyDown, 0, 0, k}); }
   void keyUp(int k) { queue({Kind::KeyUp, 0, 0, k}); }
   // Delivers everything queued.

@@ -63,6 +63,7 @@ inline constexpr const char* MOUSE_DOWN = "mouseDown";
 inline constexpr const char* MOUSE_UP = "mouseUp";
 inline constexpr const char* CLICK = "click";
 inline constexpr const char* MOUSE_MOVE = "mouseMove";
+inline constexpr const char* MOUSE_WHEEL = "mouseWheel";
 inline constexpr const char* MOUSE_OVER = "mouseOver";
 inline constexpr const char* MOUSE_OUT = "mouseOut";
 inline constexpr const char* ROLL_OVER = "rollOver";

@@ -11,6 +11,7 @@ class PointerEvent : public Event {
   double stageX, stageY;
   double localX = 0, localY = 0;  // in the target's space
   bool buttonDown = false;
+  double delta = 0;  // a wheel's turn in notches: above 0 away from the user (the page goes up)
 };
 
 // Key codes of the keys the game reacts to.

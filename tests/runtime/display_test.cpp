@@ -2,6 +2,7 @@
 
 #include "platform/headless/HeadlessDriver.h"
 #include "runtime/display/Shape.h"
+#include "runtime/input/PointerEvent.h"
 
 using namespace fry;
 
@@ -120,6 +121,36 @@ TEST(Input, ReleaseElsewhereIsNoClickAndDragFollowsThePointerWithinBounds) {
   EXPECT_EQ(clicks, 0);
   EXPECT_DOUBLE_EQ(item->x(), 300);
   EXPECT_DOUBLE_EQ(item->y(), 0);
+}
+
+TEST(Input, AWheelTurnGoesToTheNodeUnderThePointerAndBubblesWithItsNotches) {
+  std::vector<fry::Handle> keep;
+  HeadlessDriver d;
+  auto list = box(100, 100);
+  auto row = box(100, 20);
+  list->addChild(row);
+  d.stage().addChild(list);
+  std::vector<std::pair<Node*, double>> heard;
+  keep.push_back(list->on(ev::MOUSE_WHEEL, [&](Event& e) {
+    heard.emplace_back(dynamic_cast<Node*>(e.target()), e.as<PointerEvent>()->delta);
+  }));
+  const struct {
+    Point at;
+    double delta;
+    Node* target;
+  } turns[] = {{{50, 10}, 1, row.get()}, {{50, 60}, -2, list.get()}, {{300, 300}, 1, nullptr}};
+  for (const auto& t : turns) {
+    SCOPED_TRACE(t.at.y);
+    heard.clear();
+    d.wheel(t.at, t.delta);
+    if (!t.target) {
+      EXPECT_TRUE(heard.empty()) << "nothing under the pointer: the list hears nothing";
+      continue;
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, t.target);
+    EXPECT_DOUBLE_EQ(heard[0].second, t.delta);
+  }
 }
 
 TEST(Input, DisabledNodeLetsThePointerThrough) {

@@ -115,6 +115,31 @@ TEST_F(Viewer, DraggingStopsAtBothLimitsAndMovesTheIndicator) {
   EXPECT_GT(thumb()->y(), -260);
 }
 
+TEST_F(Viewer, TheMouseWheelScrollsThreeLinesANotchWithinTheSameLimits) {
+  std::vector<fry::Handle> keep;
+  bed.start();
+  bed.http.answerLast(PAGE, longPage());
+  bed.driver.step();
+  bed.policy().show(bed.root.get());
+  ASSERT_TRUE(bed.policy().isOpen());
+  int heardBelow = 0;
+  keep.push_back(bed.driver.stage().on(fry::ev::MOUSE_WHEEL, [&](fry::Event&) { ++heardBelow; }));
+  const double top = bed.policy().topLimit();
+  const fry::Point over{640, 500};
+  bed.driver.wheel(over, -2);  // towards the reader: further down the page
+  EXPECT_NEAR(field()->y(), top - 2 * PrivacyPolicy::kWheelStep, 1e-6);
+  EXPECT_GT(thumb()->y(), -260);
+  bed.driver.wheel(over, 1);
+  EXPECT_NEAR(field()->y(), top - PrivacyPolicy::kWheelStep, 1e-6);
+  bed.driver.wheel(over, 50);
+  EXPECT_DOUBLE_EQ(field()->y(), top);
+  EXPECT_DOUBLE_EQ(thumb()->y(), -260);
+  bed.driver.wheel(over, -1000);
+  EXPECT_DOUBLE_EQ(field()->y(), bed.policy().bottomLimit());
+  EXPECT_DOUBLE_EQ(thumb()->y(), 295);
+  EXPECT_EQ(heardBelow, 0) << "the game under the viewer does not scroll along";
+}
+
 TEST_F(Viewer, CloseButtonClosesWithoutADragAndPressesNeverReachTheStage) {
   std::vector<fry::Handle> keep;
   bed.start();

@@ -256,6 +256,23 @@ TEST_F(MoreGamesScroll, AFastMoveIsAScrollAndASlowOneStillATap) {
   EXPECT_TRUE(s.app->visible());  // a tap leaves the screen open
 }
 
+TEST_F(MoreGamesScroll, AWheelNotchFlingsTheListAboutARowAndNeverPastItsTop) {
+  fill(12);
+  const fry::Point over{600, 400};
+  const double top = view->C();
+  s.driver.wheel(over, -1);
+  s.driver.step(60);
+  EXPECT_NEAR(top - view->C(), MoreGamesView::BTN_H, MoreGamesView::BTN_H / 4) << "one notch, about one row";
+  const double afterOne = view->C();
+  s.driver.wheel(over, -2);
+  s.driver.step(60);
+  EXPECT_GT(afterOne - view->C(), 1.5 * MoreGamesView::BTN_H) << "two notches, further";
+  for (int i = 0; i < 10; ++i) s.driver.wheel(over, 1);
+  s.driver.step(120);
+  EXPECT_DOUBLE_EQ(view->C(), top);
+  EXPECT_TRUE(s.clicks.empty()) << "turning the wheel opens no game";
+}
+
 TEST_F(MoreGamesScroll, TheCloseButtonHidesAndTellsOnce) {
   fill(3);
   int dismissed = 0;

@@ -22,7 +22,7 @@ inline constexpr std::array<LocLanguageRow, 27> LOC_GATE_LANGUAGES{{
     {"LocGATE_ES", "es", "ES", "español"},
     {"LocGATE_IT", "it", "IT", "italiano"},
     {"LocGATE_JA", "ja", "JA", "日本語"},
-    {"LocGATE_PL", "pl", "PL", "język polsk"},
+    {"LocGATE_PL", "pl", "PL", "język polski"},
     {"LocGATE_SV", "sv", "SV", "svenska"},
     {"LocGATE_TR", "tr", "TR", "türkçe"},
     {"LocGATE_KO", "ko", "KO", "한국어"},

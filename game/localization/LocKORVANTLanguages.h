@@ -23,7 +23,7 @@ inline constexpr std::array<LocLanguageRow, 27> LOC_KORVANT_LANGUAGES{{
     {"LocKORVANT_ES", "es", "ES", "español"},
     {"LocKORVANT_IT", "it", "IT", "italiano"},
     {"LocKORVANT_JA", "ja", "JA", "日本語"},
-    {"LocKORVANT_PL", "pl", "PL", "język polsk"},
+    {"LocKORVANT_PL", "pl", "PL", "język polski"},
     {"LocKORVANT_SV", "sv", "SV", "svenska"},
     {"LocKORVANT_TR", "tr", "TR", "türkçe"},
     {"LocKORVANT_KO", "ko", "KO", "한국어"},

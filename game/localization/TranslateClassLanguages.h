@@ -18,7 +18,7 @@ inline constexpr std::array<LocLanguageRow, 26> TRANSLATE_CLASS_LANGUAGES{{
     {"TranslateClass_MX", "es_mx", "MX", "Español"},
     {"TranslateClass_FR", "fr", "FR", "Français"},
     {"TranslateClass_IT", "it", "IT", "Italiano"},
-    {"TranslateClass_PL", "pl", "PL", "Język polsk"},
+    {"TranslateClass_PL", "pl", "PL", "Język polski"},
     {"TranslateClass_HU", "hu", "HU", "Magyar"},
     {"TranslateClass_NL", "nl", "NL", "Nederlands"},
     {"TranslateClass_NB", "nb", "NB", "Norsk bokmål"},
@@ -26,7 +26,7 @@ inline constexpr std::array<LocLanguageRow, 26> TRANSLATE_CLASS_LANGUAGES{{
     {"TranslateClass_PT", "pt", "PT", "Português"},
     // The first letter is a Latin capital P, the rest Cyrillic.
     {"TranslateClass_RU", "ru", "RU", "P\u0443\u0441\u0441\u043a\u0438\u0439"},
-    {"TranslateClass_SV", "sv", "SV", "Senska"},
+    {"TranslateClass_SV", "sv", "SV", "Svenska"},
     {"TranslateClass_FI", "fi", "FI", "Suomi"},
     {"TranslateClass_TR", "tr", "TR", "Türkçe"},
     {"TranslateClass_MS", "ms", "MS", "Bahasa Melayu"},

@@ -97,6 +97,16 @@ TEST_F(TranslateClassTest, FirstStartOnAFinnishDeviceStoresItsChoice) {
   EXPECT_EQ(loc->getTxt(TranslateClass::IDS_TR_PLAY), "pelaa");
 }
 
+// The picker shows each language as it writes its own name.
+TEST_F(TranslateClassTest, LanguagesAreNamedAsTheyWriteThemselves) {
+  for (auto [device, name] : {std::pair{"sv", "Svenska"}, {"pl", "Język polski"}, {"fi", "Suomi"}, {"hu", "Magyar"}}) {
+    ASSERT_TRUE(store->clear()) << "a first start on each device";
+    auto loc = make(device);
+    ASSERT_NE(loc->currentLanguage(), nullptr) << device;
+    EXPECT_EQ(loc->currentLanguage()->longName, name) << device;
+  }
+}
+
 TEST_F(TranslateClassTest, UnknownDeviceLanguageSelectsAndStoresEnglish) {
   auto loc = make("el");
   EXPECT_EQ(loc->currentLanguage()->iconLabel, "en_us");

@@ -45,6 +45,11 @@ void AlbumPage::setUp() {
     if (auto* p = dynamic_cast<fry::PointerEvent*>(&e)) moved(p->stageY);
   });
   listen(*stage(), fry::ev::MOUSE_UP, [this](fry::Event&) { down_ = false; });
+  // A parent at a desktop turns the wheel: a notch moves the list half a row.
+  on(fry::ev::MOUSE_WHEEL, [this](fry::Event& e) {
+    auto* p = e.as<fry::PointerEvent>();
+    if (p && !down_ && !big_->visible()) scrollTo(list_->y() + p->delta * kRowHeight / 2);
+  }, opts);
   close_->setButtonMode(true);
   BubbleBtns::attachTo(*close_);
   once(*close_, fry::ev::CLICK, [this] { close(); });

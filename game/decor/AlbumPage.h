@@ -11,7 +11,8 @@ class PlateCamera;
 
 // The album, opened from the start page over it: the kept plates drawn again from their data with the
 // decoration step's symbols, newest first, three to a row; the list scrolls with the finger, a tap on a
-// plate shows it big with the camera button, the close button takes the album away.
+// plate shows it big with the camera button, the close button takes the album away. A mouse wheel
+// scrolls it too.
 class AlbumPage : public kit::KitScene {
  public:
   static constexpr double kColumnX[3] = {-360, 0, 360};

@@ -55,6 +55,13 @@ TEST_F(Album, TheStartPageButtonOpensTheKeptPlatesNewestFirstAndCloses) {
   snap("album-01-scrolled");
   driver.drag({640, 200}, {640, 700}, 10);
   EXPECT_DOUBLE_EQ(part("album.list_mc").y(), 0);
+  // And by a mouse wheel, half a row a notch, within the same limits.
+  driver.wheel(from, -1);
+  EXPECT_DOUBLE_EQ(part("album.list_mc").y(), -AlbumPage::kRowHeight / 2);
+  driver.wheel(from, -20);
+  EXPECT_DOUBLE_EQ(part("album.list_mc").y(), album.scrollLimit());
+  driver.wheel(from, 20);
+  EXPECT_DOUBLE_EQ(part("album.list_mc").y(), 0);
 
   // A plate shown big, and kept as a picture.
   tapOn("album.list_mc.plate2");

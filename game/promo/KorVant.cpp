@@ -69,14 +69,7 @@ promo::Path path(const PromoServices& s) { return promo::Path{s.base}; }
 }  // namespace
 
 // Every request is kept until it has answered, so a reset of the client drops every answer still to come.
-void KorVant::keep(fry::Handle request) {
-  std::erase_if(requests_, [](const fry::Handle& r) { return !r.active(); });
-  requests_.push_back(std::move(request));
-}
-
-PromoServices::Done KorVant::answerTo(void (*handler)(bool, const std::string&)) {
-  return [handler](bool ok, std::string body) { handler(ok, body); };
-}
+void KorVant::keep(fry::Handle request) { fry::keepWhileActive(requests_, std::move(request)); }
 
 namespace {
 
@@ -228,7 +221,7 @@ void KorVant::sendAuth() {
   deviceId_ = fresh;
   instantiate_ = true;
   promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
-  if (services_.get) keep(services_.get(promo::authUrl(path(services_), c, install), answerTo(onAuthAnswer)));
+  if (services_.get) keep(services_.get(promo::authUrl(path(services_), c, install), onAuthAnswer));
 }
 
 void KorVant::onAuthAnswer(bool ok, const std::string& body) {
@@ -299,7 +292,7 @@ void KorVant::placeNow() {
   }
   if (!configured_ || !services_.get) return;
   promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
-  keep(services_.get(promo::campaignUrl(path(services_), c), answerTo(onCampaignAnswer)));
+  keep(services_.get(promo::campaignUrl(path(services_), c), onCampaignAnswer));
 }
 
 void KorVant::onCampaignAnswer(bool ok, const std::string& body) {
@@ -392,7 +385,7 @@ void KorVant::showMoreGamesApp(fry::Node& root) {
     });
     if (configured_ && services_.get) {
       promo::RequestContext c{key_, deviceId_, installedText(), masterId_};
-      keep(services_.get(promo::moreAppsListUrl(path(services_), c), answerTo(onMoreAppsAnswer)));
+      keep(services_.get(promo::moreAppsListUrl(path(services_), c), onMoreAppsAnswer));
     }
   }
   if (!moreGamesEnable || !moreGames_) return;

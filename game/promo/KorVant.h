@@ -147,7 +147,6 @@ class KorVant {
   static std::vector<std::shared_ptr<Frame1>> currentIcons_, nextIcons_;
   static std::shared_ptr<Background> backgroundH_, backgroundV_;
   static void keep(fry::Handle request);
-  static PromoServices::Done answerTo(void (*handler)(bool, const std::string&));
 };
 
 }  // namespace frybloom

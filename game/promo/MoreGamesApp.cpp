@@ -151,8 +151,7 @@ void MoreGamesApp::download(const std::shared_ptr<GameInfo>& g) {
   if (g->downloading || !env_.get) return;  // the load in progress goes on
   g->downloading = true;
   ++downloads_;
-  std::erase_if(iconRequests_, [](const fry::Handle& r) { return !r.active(); });
-  iconRequests_.push_back(env_.get(g->icon_url, [this, g](bool ok, std::string body) {
+  fry::keepWhileActive(iconRequests_, env_.get(g->icon_url, [this, g](bool ok, std::string body) {
     g->downloading = false;
     // A failed download stays queued: the next attempt follows at a longer wait.
     if (ok) downloaded(g, body);

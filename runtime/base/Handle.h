@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 namespace fry {
 
@@ -51,5 +52,12 @@ class [[nodiscard]] Handle {
  private:
   std::weak_ptr<Cancellable> c_;
 };
+
+// Keeps `h` among `kept` until its callback can no longer run; the ones already over (answered,
+// finished or cancelled) are let go first, so the list does not grow with every call.
+inline void keepWhileActive(std::vector<Handle>& kept, Handle h) {
+  std::erase_if(kept, [](const Handle& k) { return !k.active(); });
+  kept.push_back(std::move(h));
+}
 
 }  // namespace fry
